@@ -1,0 +1,239 @@
+#pragma once
+// The radio state as the panel knows it, grouped by role. DFrame inherits these groups, so
+// every operation reads the members by their own names; the settings files read and write
+// them without knowing the window.
+#include <cstdint>
+
+// "int" fields of the files and tables are 16 bits wide and "long" fields 32 bits; in memory
+// an int is held as int and a long as int32_t.
+using i32 = std::int32_t;
+
+struct BPF_FILTERS {
+    int val;
+    char str[12];
+};
+
+struct CW_OFFSETS {
+    int val;
+    char str[12];
+};
+
+// A command letter and its inhibit bits: 1 refused while transmitting, 2 inactive in AM and
+// FM, 4 inactive in CW.
+struct COMMANDS {
+    int cmd;
+    int inh;
+};
+
+struct CHAN {
+    int lockout;
+    i32 freq_a;
+    i32 freq_b;
+    int mode;
+    int agc;
+    int bpf;
+};
+
+struct BANDS {
+    i32 freq_a;
+    i32 freq_b;
+    int mode;
+};
+
+struct ANT_PORT {
+    i32 lower;
+    i32 upper;  // inclusive
+    int port;   // 1 = A, 2 = B
+};
+
+struct ANT_IMP {
+    int port;
+    i32 freq;
+    float rho;
+    float phase;
+};
+
+enum Mode { AM = 1, CW = 2, FM = 3, USB = 4, LSB = 5 };
+
+constexpr int kSettingColumns = 42;
+constexpr int kDataSlots = 17;     // 16 function-key memories and the scratch slot
+constexpr int kScratchSlot = 16;
+constexpr int kHistEntries = 10;
+constexpr int kChannels = 100;
+constexpr int kBands = 9;
+constexpr int kAntPorts = 10;
+constexpr int kCwBuffers = 9;
+constexpr int kCwBufLen = 60;
+constexpr int kAntImpRecords = 64;
+
+// The receive and transmit setting: both frequencies and the 42 snapshot columns.
+struct RadioSetting {
+    i32 freq_a = 14200000;
+    i32 freq_b = 14200000;
+    int mode = 4;               // col 0
+    int vfo = 1;                // col 1: 1 simplex, 2 split, 4 switching to split
+    int ifshift = 128;          // col 2
+    int notch = 0;              // col 3
+    int notch_width = 0;        // col 4
+    int auto_notch = 0;         // col 5
+    int bpf = 3;                // col 6
+    int agc = 249;              // col 7
+    int att = 0;                // col 8
+    int pwr_out = 100;          // col 9
+    int mic = 128;              // col 10
+    int volume = 128;           // col 11
+    int vox = 0;                // col 12
+    int antivox = 0;            // col 13
+    int vox_dly = 128;          // col 14
+    int cw_key_qsk = 0;         // col 15
+    int cw_key_spd = 128;       // col 16
+    int cw_key_dyn = 128;       // col 17
+    int cw_key_wt = 128;        // col 18
+    int cw_key_sdtn = 128;      // col 19
+    int cw_key_mode = 2;        // col 20
+    int squelch = 0;            // col 21
+    int amp = 0;                // col 22
+    int spec_proc = 0;          // col 23
+    int ant_tun = 0;            // col 24
+    int cw_off = 800;           // col 25
+    int cw_fil = 0;             // col 26
+    int tx_eq = 128;            // col 27
+    int pre_amp = 0;            // col 28
+    int squelch_level = 127;    // col 29
+    int spec_mon = 0;           // col 30
+    int noise_red = 0;          // col 31
+    int nrl = 0;                // col 32
+    int spec_comp = 0;          // col 33
+    int spec_mon_sdtn = 128;    // col 34
+    int vox_on_off = 0;         // col 35
+    int rit = 0;                // col 36
+    int cw_gain = 128;          // col 37
+    int agc_action = 15;        // col 38
+    int auto_notch_depth = 0;   // col 39
+    int ctcss_tone = 0;         // col 40 (shared with the CTCSS dialog through the main window)
+    int tx_bw = 2;              // col 41
+};
+
+// The columns of a snapshot row, in row order.
+using SettingColumn = int RadioSetting::*;
+extern const SettingColumn kColumns[kSettingColumns];
+
+// Memories, snapshots and the undo ring.
+struct StationTables {
+    CHAN chan[kChannels]{};
+    BANDS bands[kBands]{};
+    ANT_PORT ant_port[kAntPorts]{};
+    char cw_buf[kCwBuffers][kCwBufLen]{};
+    int data[kDataSlots][kSettingColumns]{};
+    i32 fdata[kDataSlots][2]{};
+    int hist[kHistEntries][kSettingColumns + 1]{};  // column 42 is fClick
+    i32 fhist[kHistEntries][2]{};
+    int hist_cur = -1, hist_new = -1, hist_old = -1;
+    i32 ref_cal_freq = 10000000;
+};
+
+// Station options kept in the settings file.
+struct StationOptions {
+    char call_sign[12] = "CALLSIGN";
+    int utc_hr = 0, utc_min = 0, utc_flag = 0;
+    int meter_rx = 1, meter_tx = 6, disp_temp = 2;
+    int caps_lock_tune = 0, tune_color = 3, key_legend = 1;
+    int attr_x = 5, attr_y = 35, attr_w = 635, attr_h = 410;
+    int squelch_hold = 1;
+    i32 scan_a = 14200000, scan_b = 14230000, scan_step = 1000;
+    float dwell = 1.0f;
+};
+
+// The two serial ports and the modes of operation that decide whether they are used.
+struct LinkState {
+    int com_port = 0;        // radio port number, 0 = none
+    int com_port_type = 1;   // 1 serial, 2 USB adapter
+    int portbase = 0;        // UART base address for direct access
+    int com_dev = -1;        // handle: >= 0 while the port is open through the system
+    int knob_port = 0;
+    int knob_port_type = 1;
+    int knobbase = 0;
+    int knob_com_dev = -1;
+    int demo = 0;
+    int logi = 0;
+    int logi_fd = 0;
+    int logi_update = 0;
+    char s_tmp[40] = "";
+};
+
+// What the panel shows and how the operator is working it.
+struct PanelState {
+    char freq_type_buf[12] = "";
+    int freq_type = 0, freq_type_dec = 0;
+    double dfreq = 0.0;
+    int bp_band = 0, bp_lower = 12000, bp_upper = 14999;
+    int last_ssb_bpf = 3, pre_ct_bpf = 3, vol_mute = 0;
+    int lockit = 0;
+    int channel = 100;
+    int scan = 0, hold_scan = 0, pause_scan = 0;
+    int squelch_busy = 0, last_squelch = 0;
+    int antenna = 1, ant_override = 4;
+    int forever = 0, focus = 0;
+    int cyear = 0, cmonth = 0, cday = 0, chour = 0, cminute = 0, csecond = 0;
+    int pot_0 = 4, pot_1 = 5, next_pot = 6;
+    int select = 0, fClick = 3, Rx_Tx = 0, retry = 0;
+    int scroll_pos = 0, scroll_top = 0, scroll_bottom = 0;
+    int listen = 2, refresh = 0, cal = 0, tlm_lock = 0;
+    int const_tune = 0;
+    int digit = 4, tuning_step = 0, tuning_max = 0, Fkey = 0;
+    int wwv_toggle = 0, pre_wwv_mode = 4;
+    i32 pre_wwv_freq = 14200000;
+};
+
+// The latest telemetry, as the meters show it.
+struct MeterState {
+    int dbm = -128, alc = 0, fwd_pwr = 0, ref_pwr = 0;
+    float vswr = 1.0f;
+    float heat_sink = 17.5f;
+    int fault = 0, fault_cnt = 0;
+};
+
+// Every member group of the main window: what a test builds as a value and what the files
+// read and write.
+struct RadioState : RadioSetting, StationTables, StationOptions, LinkState, PanelState, MeterState {};
+
+// What the auxiliary windows share with the main window. One instance, owned by the
+// application and handed to each window by reference.
+struct AppGlobals {
+    int win_os = 2;          // 1 "Win 3.x1", 2 "Win 95/98", 3 "Win NT"
+    int lpt_port = 1;
+    int trans_on_off = 0;
+    i32 trans_offset = 0;
+    int ctcss_select = 0;
+    int cur_mode = 4;
+    int send_mode = 2;
+    // band sweep
+    i32 bs_freq_span = 100000;
+    int bs_res_band = 1000;
+    int bs_sweep_type = 1;
+    i32 bs_center_freq = 14200000;
+    int bs_select = 0, band_sweep = 0, bs_data_cnt = 0, bs_data_steps = 0;
+    // auxiliary window positions
+    int log_win_x = 150, log_win_y = 90;
+    int smith_win_x = 150, smith_win_y = 90;
+    int sweep_win_x = 150, sweep_win_y = 90;
+    int uguide_win_x = 150, uguide_win_y = 90;
+    int cw_win_x = 150, cw_win_y = 90;
+    int cwbuf_win_x = 150, cwbuf_win_y = 90;
+    // logbooks
+    char logA[16] = "", logB[16] = "", logC[16] = "";
+    int logABC_select = 1;
+    // antenna impedance table and the port code it is read for
+    ANT_IMP ant_imp[kAntImpRecords]{};
+    int ai_ant = 1;
+    // link, knob and timer state
+    int init_radio = 0, offline_cnt = 0, snd_reconnect = 1, cmd_cnt = 0;
+    int knob_rotation = 0, knob_damping = 0;
+    int up_dn = 0, freq_rate = 250, arrowkey = 0, arrowpos = 0;
+    int heat_sink_idx = 0;
+    int heat_sink_buf[20]{};
+    int blink = 0, blink_select = 0, fDrag = 0, spacebar = 0;
+    int grid_horz = 1, detail_ug = 0;
+    int morse_char = 0;
+    void* zt640_hwnd = nullptr;
+};

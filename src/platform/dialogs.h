@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+
+enum class Buttons { OkCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Retry };
+
+// Every modal exchange with the operator. Resource dialogs are added beside these as the
+// windows that need them arrive; each takes its transfer record and returns whether OK closed it.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) = 0;
+    // One-line input: returns the text, or nothing when the operator cancels.
+    virtual std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                                const std::string& initial, int limit) = 0;
+};

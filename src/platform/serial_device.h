@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// One serial line, driven byte by byte. Reads never block; the protocol layer measures its
+// own time-outs on the Clock and may ask waitReadable() to sleep until a byte could be there.
+class SerialDevice {
+public:
+    virtual ~SerialDevice() = default;
+    // Opens the device node (or whatever the implementation stands for) with the queue sizes
+    // the caller asks for. False when it cannot be opened.
+    virtual bool open(const std::string& device, int rxQueue, int txQueue) = 0;
+    // Line settings as "speed,parity,bits,stop", for example "9600,n,8,1" or "1200,n,7,1".
+    virtual bool apply(const std::string& settings) = 0;
+    virtual void write(int byte) = 0;   // low 8 bits; ignored when closed
+    virtual int read() = 0;             // 0..255, or -1 when no byte is waiting
+    virtual void discard(bool rx, bool tx) = 0;
+    virtual void clearErrors() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Sleeps at most `ms` milliseconds or until a byte is waiting. Only a courtesy to the CPU:
+    // callers keep measuring their own time-outs.
+    virtual void waitReadable(int ms) { (void)ms; }
+};
