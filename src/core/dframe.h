@@ -47,10 +47,19 @@ public:
     // RIT sender (functions/rit.cpp)
     int SendRIT(int rit_value);
 
+    // Band lookup and the band bar's range (functions/bands.cpp)
+    int FindBand(i32 freq);
+    void SaveBand();
+    void SetBandPotRange();
+
     // Configuration files, snapshots and the undo ring (settings/defaults.cpp)
     int Defaults(char c);
+    int DefaultsRead();   // 'r': the three files, the antenna port and the first undo entry
+    int DefaultsWrite();  // 'w'
+    int DefaultsSend();   // 's': the whole setting to the radio
     void SaveData(int slot);
     int ResetData(int slot);
+    int ResetHistory();   // ResetData(18): apply hist[hist_cur], sending what changed
     void SaveHist();
 
     // Command gate and failure messages (functions/command_gate.cpp)
@@ -61,6 +70,7 @@ public:
     // (panel/display_values.cpp, panel/slide_bars.cpp)
     void DrawDispVal(int id, int focus);
     void ClearSelect();
+    void clearSlideBarSelection();  // a slide bar that has the keyboard gives it up
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];

@@ -1,0 +1,144 @@
+#include "core/dframe.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/tables.h"
+
+namespace {
+QFont panelFont(int height, int width) {
+    // The panel's face is requested by pixel size; any readable face will do, so long as
+    // the rows fit the fixed coordinates.
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(height);
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    (void)width;
+    return f;
+}
+}  // namespace
+
+DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
+    : pf(platform), g(globals), caption(title) {
+    // 1. The fixed tables.
+    std::copy(std::begin(kBpfFilters), std::end(kBpfFilters), bpf_fil);
+    std::copy(std::begin(kCwOffsets), std::end(kCwOffsets), cw_off_freq);
+    std::copy(std::begin(kCommands), std::end(kCommands), commands);
+
+    // 2. Fonts, brushes and pens.
+    const int heights[6][2] = {{32, 11}, {24, 8}, {21, 7}, {18, 6}, {16, 5}, {8, 3}};
+    for (int i = 0; i < 6; ++i) tfont[i] = panelFont(heights[i][0], heights[i][1]);
+    tbr[0] = QBrush(QColor(192, 192, 192));
+    tbr[1] = QBrush(QColor(255, 0, 0));
+    tbr[2] = QBrush(QColor(0, 0, 255));
+    tbr[3] = QBrush(QColor(255, 0, 255));
+    tbr[4] = QBrush(QColor(0, 0, 255));
+    tbr[5] = QBrush(QColor(0, 0, 0));
+    tbr[6] = QBrush(QColor(0, 255, 0));
+    tpnLight = QPen(QColor(255, 255, 255), 1);
+    tpnShade = QPen(QColor(128, 128, 128), 1);
+    tpnDark = QPen(QColor(0, 0, 0), 1);
+    tpnArrow = QPen(QColor(255, 255, 0), 1);
+
+    // 3. Start-up values of the shared variables.
+    g.blink = 0;
+    g.blink_select = 0;
+    g.snd_reconnect = 1;
+    g.fDrag = 0;
+    g.spacebar = 0;
+    g.up_dn = 0;
+    g.freq_rate = 250;
+    g.init_radio = 0;
+    g.offline_cnt = 0;
+    g.cmd_cnt = 0;
+    g.arrowkey = 0;
+    g.arrowpos = 0;
+    g.band_sweep = 0;
+    g.bs_data_cnt = 0;
+    g.bs_data_steps = 0;
+    g.bs_select = 0;
+    g.grid_horz = 1;
+    g.detail_ug = 0;
+    std::fill(std::begin(g.heat_sink_buf), std::end(g.heat_sink_buf), 17);
+    g.heat_sink_idx = 0;
+
+    // 4. Start-up values of the members.
+    lockit = 0;
+    fClick = 3;
+    last_ssb_bpf = 3;
+    pre_ct_bpf = 3;
+    vol_mute = 0;
+    pot_0 = 4;
+    pot_1 = 5;
+    next_pot = 6;
+    digit = 4;
+    select = 0;
+    refresh = 0;
+    cal = 0;
+    logi_fd = 0;
+    logi_update = 0;
+    tuning_step = 0;
+    tuning_max = 0;
+    const_tune = 0;
+    freq_type = 0;
+    freq_type_dec = 0;
+    freq_type_buf[0] = '\0';
+    forever = 0;
+    fault = 0;
+    squelch_busy = 0;
+    scroll_pos = 0;
+    channel = 100;
+    scan = 0;
+    hold_scan = 0;
+    pause_scan = 0;
+    ant_override = 4;
+    Rx_Tx = 0;
+    tlm_lock = 0;
+    retry = 0;
+    hist_cur = hist_new = hist_old = -1;
+    Fkey = 0;
+    heat_sink = 17.5f;
+    dbm = -128;
+    alc = 0;
+    fwd_pwr = 0;
+    ref_pwr = 0;
+    vswr = 1.0f;
+
+    // 5. Everything stored, and the first undo entry.
+    Defaults('r');
+
+    // 6.-8.
+    listen = 2;
+    FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    last_squelch = squelch;
+    wwv_toggle = 0;
+    pre_wwv_mode = mode;
+    pre_wwv_freq = freq_a;
+    g.bs_center_freq = freq_a;
+    g.cur_mode = mode;
+    g.morse_char = 0;
+
+    // 9. The band bar's range: the band of frequency A, or 12000 to 14999 kHz outside every band.
+    bp_band = FindBand(freq_a);
+    if (bp_band >= 9) {
+        bp_lower = 12000;
+        bp_upper = 14999;
+    } else {
+        SetBandPotRange();
+    }
+
+    // 10. The window where the operator left it.
+    setGeometry(attr_x, attr_y, attr_w, attr_h);
+
+    // 11. The ports.
+    if (com_port > 0) Set_radio_com();
+    if (knob_port > 0) Set_knob_com();
+}
+
+DFrame::~DFrame() {
+    SaveBand();
+    Defaults('w');
+    closeApiPorts();
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "core/state.h"
+
+// The fixed tables the main window fills at construction.
+extern const BPF_FILTERS kBpfFilters[13];
+extern const CW_OFFSETS kCwOffsets[6];
+extern const COMMANDS kCommands[48];

@@ -1,0 +1,57 @@
+// The radio and knob ports. On Linux there is no direct UART access: every port is driven
+// through the serial driver, while the operating-system class, numbers and types are still
+// kept and edited as the operator set them.
+#include <cstdio>
+
+#include "core/dframe.h"
+#include "radio/uart.h"
+
+namespace {
+void openPort(Platform& pf, SerialDevice& dev, int port, int type, int rxQueue, int txQueue,
+              const char* line, char* s_tmp, int& handle) {
+    std::snprintf(s_tmp, 40, "COM%d", port);
+    dev.close();
+    handle = dev.open(pf.devicePath(port, type), rxQueue, txQueue) ? port : -1;
+    std::snprintf(s_tmp, 40, "COM%d%s", port, line);
+    dev.apply(line + 1);  // the settings after the colon
+}
+}  // namespace
+
+void DFrame::Set_radio_com() {
+    if (const int base = uartBase(com_port)) portbase = base;
+    if (demo == 1) return;
+    openPort(pf, pf.radioPort(), com_port, com_port_type, 1024, 1024, ":9600,n,8,1", s_tmp, com_dev);
+}
+
+void DFrame::Set_knob_com() {
+    if (const int base = uartBase(knob_port)) knobbase = base;
+    if (demo == 1) return;
+    openPort(pf, pf.knobPort(), knob_port, knob_port_type, 1024, 128, ":1200,n,7,1", s_tmp, knob_com_dev);
+}
+
+bool DFrame::radioApiMode() const { return true; }
+bool DFrame::knobApiMode() const { return true; }
+
+void DFrame::Char_out_com(int byte) { pf.radioPort().write(byte & 0xFF); }
+
+int DFrame::Char_in_com(int flush) {
+    const int b = pf.radioPort().read();
+    if (b < 0) return -1;
+    if (flush) pf.radioPort().discard(true, false);
+    return b & 0xFF;
+}
+
+// Only the UART registers could tell without reading; through the driver nothing is peeked.
+int DFrame::Test_for_rx() { return 0; }
+
+int DFrame::Get_tlm(int flush) {
+    if (radioApiMode()) return Char_in_com(flush);
+    return Test_for_rx() ? Char_in_com(flush) : -1;
+}
+
+void DFrame::closeApiPorts() {
+    if (radioApiMode()) pf.radioPort().close();
+    if (knobApiMode()) pf.knobPort().close();
+    com_dev = -1;
+    knob_com_dev = -1;
+}

@@ -1,0 +1,36 @@
+#include "support/panel_fixture.h"
+
+#include <QDir>
+#include <fstream>
+#include <iterator>
+
+PanelFixture::PanelFixture() {
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+}
+
+PanelFixture::~PanelFixture() {
+    frame.reset();
+    QDir::setCurrent(oldCwd);
+}
+
+DFrame& PanelFixture::panel() {
+    if (!frame) frame = std::make_unique<DFrame>("Norwind ZT640R", pf, g);
+    return *frame;
+}
+
+void PanelFixture::exitPanel() { frame.reset(); }
+
+std::string PanelFixture::path(const std::string& name) const { return (dir.path() + "/").toStdString() + name; }
+
+std::vector<std::uint8_t> PanelFixture::readFile(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PanelFixture::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(path(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool PanelFixture::fileExists(const std::string& name) const { return QFile::exists(QString::fromStdString(path(name))); }

@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dframe.h"
+#include "support/test_platform.h"
+
+// A main window in a fresh temporary working directory, with the test platform. The window
+// is built on the first call of panel(), so that a test can lay files down first.
+class PanelFixture : public ::testing::Test {
+protected:
+    PanelFixture();
+    ~PanelFixture() override;
+
+    DFrame& panel();
+    void exitPanel();  // destroys the window: the files are written as at exit
+    std::string path(const std::string& name) const;
+    std::vector<std::uint8_t> readFile(const std::string& name) const;
+    void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    bool fileExists(const std::string& name) const;
+
+    TestPlatform pf;
+    AppGlobals g;
+    std::unique_ptr<DFrame> frame;
+
+private:
+    QTemporaryDir dir;
+    QString oldCwd;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+// Answers every dialog at once from a script and records what was shown.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string text, caption;
+        Buttons buttons;
+    };
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;                    // default when empty: Ok (Cancel for Retry/Cancel)
+    std::deque<std::optional<std::string>> inputs;  // default when empty: cancel
+    std::vector<std::string> prompts;
+    std::function<void()> whileShown;  // runs while a message box is open
+
+    Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override {
+        shown.push_back({text, caption, buttons});
+        if (whileShown) whileShown();
+        if (answers.empty()) return buttons == Buttons::RetryCancel ? Answer::Cancel : Answer::Ok;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial, int limit) override {
+        (void)initial;
+        (void)limit;
+        prompts.push_back(caption + "|" + prompt);
+        if (inputs.empty()) return std::nullopt;
+        auto v = inputs.front();
+        inputs.pop_front();
+        return v;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const auto& s : shown) t.push_back(s.text);
+        return t;
+    }
+};

@@ -1,0 +1,65 @@
+#include "support/scripted_serial.h"
+
+#include <string>
+
+namespace {
+bool isFrequencyLetter(int letter) { return letter == 'R' || letter == 'T' || letter == 't' || letter == 'r'; }
+}  // namespace
+
+std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::acknowledgeAll() {
+    return [](ScriptedSerial& s, const Frame& f) {
+        if (f[1] != 'd' && f[1] != 'v') s.queue(255);
+    };
+}
+
+std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::refuseAll() {
+    return [](ScriptedSerial& s, const Frame& f) {
+        if (f[1] != 'd' && f[1] != 'v') s.queue(254);
+    };
+}
+
+std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::silent() {
+    return [](ScriptedSerial&, const Frame&) {};
+}
+
+std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::refuse(std::string letters) {
+    return [letters](ScriptedSerial& s, const Frame& f) {
+        if (f[1] == 'd' || f[1] == 'v') return;
+        s.queue(letters.find(static_cast<char>(f[1])) == std::string::npos ? 255 : 254);
+    };
+}
+
+void ScriptedSerial::write(int byte) {
+    if (!opened) return;
+    written.push_back(static_cast<std::uint8_t>(byte));
+    if (partial.empty() && byte != 0x02) return;  // not in a frame
+    partial.push_back(static_cast<std::uint8_t>(byte));
+    if (partial.size() < 2) return;
+    const std::size_t length = isFrequencyLetter(partial[1]) ? 7 : 4;
+    if (partial.size() < length) return;
+    Frame f;
+    f.swap(partial);
+    frames.push_back(f);
+    if (onFrame) onFrame(*this, f);
+}
+
+int ScriptedSerial::read() {
+    for (auto it = delayed.begin(); it != delayed.end();) {
+        if (--it->reads <= 0) {
+            input.push_back(it->byte);
+            it = delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!opened || input.empty()) return -1;
+    const int b = input.front();
+    input.pop_front();
+    return b;
+}
+
+std::string ScriptedSerial::letters() const {
+    std::string s;
+    for (const Frame& f : frames) s += static_cast<char>(f[1]);
+    return s;
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/serial_device.h"
+
+// A serial line whose far end is a script: every complete frame written is recorded and
+// handed to `onFrame`, which may queue the radio's answer at once or after some reads.
+class ScriptedSerial : public SerialDevice {
+public:
+    using Frame = std::vector<std::uint8_t>;
+    std::vector<std::uint8_t> written;
+    std::vector<Frame> frames;
+    std::function<void(ScriptedSerial&, const Frame&)> onFrame = acknowledgeAll();
+    std::string device, settings;
+    bool opened = false, failOpen = false;
+    int discards = 0, clears = 0;
+
+    static std::function<void(ScriptedSerial&, const Frame&)> acknowledgeAll();
+    static std::function<void(ScriptedSerial&, const Frame&)> refuseAll();
+    static std::function<void(ScriptedSerial&, const Frame&)> silent();
+    // Acknowledges every frame but the ones whose letter is in `letters`, which are refused.
+    static std::function<void(ScriptedSerial&, const Frame&)> refuse(std::string letters);
+
+    void queue(int byte) { input.push_back(byte & 0xFF); }
+    // The byte becomes readable only after `reads` more reads.
+    void queueAfterReads(int byte, int reads) { delayed.push_back({reads, byte & 0xFF}); }
+    std::string letters() const;  // the letters of every frame, in order
+    void clearRecord() {
+        written.clear();
+        frames.clear();
+    }
+
+    bool open(const std::string& dev, int, int) override {
+        device = dev;
+        opened = !failOpen;
+        return opened;
+    }
+    bool apply(const std::string& s) override {
+        settings = s;
+        return opened;
+    }
+    void write(int byte) override;
+    int read() override;
+    void discard(bool rx, bool) override {
+        ++discards;
+        if (rx) input.clear();
+    }
+    void clearErrors() override { ++clears; }
+    void close() override { opened = false; }
+    bool isOpen() const override { return opened; }
+
+private:
+    struct Delayed {
+        int reads;
+        int byte;
+    };
+    std::deque<int> input;
+    std::vector<Delayed> delayed;
+    Frame partial;
+};
