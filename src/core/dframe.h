@@ -4,12 +4,17 @@
 // what they hold.
 #include <QBrush>
 #include <QFont>
+#include <QImage>
 #include <QMainWindow>
+#include <map>
 #include <QPen>
 #include <string>
 
 #include "core/state.h"
 #include "platform/platform.h"
+
+class QMenu;
+class QAction;
 
 class DFrame : public QMainWindow, public RadioState {
     Q_OBJECT
@@ -20,6 +25,7 @@ public:
     Platform& platform() { return pf; }
     AppGlobals& globals() { return g; }
     const std::string& title() const { return caption; }
+    void setCaption(const std::string& text);  // the window title, also the message boxes' caption
 
     // Serial ports (radio/serial_port.cpp)
     void Set_radio_com();
@@ -66,11 +72,119 @@ public:
     int CommandInhibit(int letter);
     int Notify(int code);
 
-    // Drawing entry points used by the link and settings layers; the panel drawing fills them
-    // (panel/display_values.cpp, panel/slide_bars.cpp)
-    void DrawDispVal(int id, int focus);
+    // Application shell: menu, paint, start-up block, quit (core/shell.cpp, core/menu.cpp)
+    void command(int id);         // a menu command or a command id sent by another window
+    void EvInitMenu(QMenu* menu);  // check marks, each time a menu opens
+    void MenuCheckMark(QAction* item, int on);
+    void Paint();                 // every paint: attributes, the full repaint, the start-up block once
+    void startupBlock();
+    void CmQuit();
+    void shutdown();              // Quit, window close and the termination signals end here
+    void SetTimer(int id, int ms);
+    void KillTimer(int id);
+    bool timerRunning(int id) const;
+
+    // Timer loop and telemetry (core/timer_loop.cpp, core/telemetry.cpp)
+    void EvTimer(unsigned id);
+    void EvSetFocus();
+    void EvKillFocus();
+    void Forever();
+    void telemetryTick();
+    void goOffline();
+    bool reinitialiseRadio();     // false when the whole-setting send failed
+    void decodeTelemetry(int b);
+    void housekeeping();
+    void blinkTick();
+    void notifyDialer(int commandId);
+
+    // Parameter updates (core/parameter_updates.cpp)
+    int ParmToCmd(int id);
+    void UpdateMode(int how);
+    void SetListen();
+    void UpdateVFO(int pressed);
+    void UpdateEqual();
+    void SelectFreq();
+    void SetChannel();
+    void UpdatePot(int step);
+    void UpdateRadio();
+    void RecallFuncKey(int slot);
+    void PageUp(int n);
+    void PageDn(int n);
+
+    // Panel surface and primitives (panel/draw_context.cpp, panel/primitives.cpp, panel/repaint.cpp)
+    QImage& surface() { return panelImage; }
+    void Display3D(int left, int top, int right, int bottom);
+    void Button3D(int pressed, int left, int top, int right, int bottom);
+    void PaintPanel();            // the full repaint, in its fixed order
+    void DrawDispLabel();
+    void DrawDispVal(int val, int highlight);
     void ClearSelect();
     void clearSlideBarSelection();  // a slide bar that has the keyboard gives it up
+
+    // Frequency display and buttons (panel/frequency_display.cpp, panel/buttons.cpp)
+    int DrawFreqA(int val, int select);
+    int DrawFreqB(int val, int select);
+    void DrawFreqType(int val);
+    void ClearFreqType();
+    void Draw5xTune(int val);
+    void DrawMode(int button_pressed, int select);
+    void DrawVFO(int button_pressed, int select);
+    void DrawEqual(int button_pressed, int select);
+    void DrawTune(int button_pressed, int select);
+    void DrawReset(int button_pressed, int select);
+
+    // Slide bars (panel/slide_bars.cpp)
+    int DrawPot(int pot, int pt_x, int mouse, int select);
+    int DrawVol(int pt_y, int mouse, int select);
+    int DrawBandPot(int pt_x, int select);
+
+    // Meters (functions/meters.cpp)
+    void DrawRxSignal(int flag);
+    void DrawTxSignal(int flag);
+    void DrawRxMeter();
+    void DrawTxMeter();
+    void DrawFwdPwr();
+    void DrawSquelch(int flag);
+    void DrawFault(int mode);
+
+    // Indicators, clock and tables (panel/indicators.cpp, panel/tables.cpp)
+    void DrawDateTime();
+    void GetDateTime(int apply_offset);
+    void DrawTemp(int update);
+    void DrawSpecProc(int phase);
+    void DrawConstTune(int phase);
+    void DrawNoiseRed(int phase);
+    void UpdateConstTune(int on);
+    void DrawFuncKeys(int how);
+    void DrawChannels(int how);
+    void DrawKeyLegend();
+
+    // Receive settings, RIT and the settings display (functions/rx_settings.cpp, functions/rit.cpp)
+    void UpdateSquelch(int value, int flag);
+    int ZeroParm(int id);
+    void RestoreDisp();
+
+    // Scanning (functions/scan.cpp)
+    void PauseScan(int force);
+    void StopScan();
+    void DrawScan(int kind);
+    void scanStep();
+
+    // Band sweep and calibration hooks of the telemetry tick (windows/band_sweep.cpp,
+    // functions/calibration.cpp)
+    void sweepStep(int b);        // band_sweep 1: the byte is a sweep sample
+    void sweepEnd();              // band_sweep 2 or 6
+    void calibrationTimer();      // timer 5
+
+    // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
+    void Get_knob();
+    void logiExchange();
+    int LogiOpen();
+
+    // Keyboard and mouse replays of the timers (core/keyboard.cpp, core/mouse.cpp)
+    void replayKeyUp();           // the key-up of last_key_dn
+    void replayMouseUp();         // the mouse-up at rpt
+    void replayMousePress();      // the press at mpt (auto-repeat)
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];
@@ -90,4 +204,10 @@ private:
     Platform& pf;
     AppGlobals& g;
     std::string caption;
+    QImage panelImage;
+    std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };

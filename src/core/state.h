@@ -235,5 +235,9 @@ struct AppGlobals {
     int blink = 0, blink_select = 0, fDrag = 0, spacebar = 0;
     int grid_horz = 1, detail_ug = 0;
     int morse_char = 0;
+    int last_key_dn = 0;           // the key whose release a Retry replays
+    struct Point {
+        int x = 0, y = 0;
+    } rpt, mpt;                    // where the mouse was released / pressed
     void* zt640_hwnd = nullptr;
 };

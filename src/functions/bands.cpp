@@ -35,3 +35,12 @@ void DFrame::SaveBand() {
     const int k = FindBand(freq_a);
     if (k < kBands && FindBand(freq_b) == k) bands[k] = {freq_a, freq_b, mode};
 }
+
+void DFrame::RestoreDisp() {
+    // Only a channel or function-key table in the settings well is put away.
+    if (fClick != 11 && fClick != 15) return;
+    fClick = 3;
+    SelectFreq();
+    DrawDispLabel();
+    for (int i = 1; i <= 34; ++i) DrawDispVal(i, 0);
+}

@@ -11,3 +11,5 @@ int DFrame::SendRIT(int rit_value) {
     const RitCommand c = ritCommand(rit_value);
     return Send_cmd(c.letter, c.value & 0xFF);
 }
+
+int DFrame::ZeroParm(int) { return 0; }

@@ -1,11 +1,9 @@
-// Publishing frequencies and mode to the logbook interface file that other logging programs
-// read. The file itself is opened and exchanged by the interface commands; until the
-// interface is switched on there is nothing to publish to.
+// The logbook interface file that other logging programs read and write. Its exchange comes
+// with the interface commands; until then nothing is published and no request is read, and
+// the operator's stored choice is kept as it is.
 #include "core/dframe.h"
 
-void DFrame::LogiPublishMode(int mode_sent) { (void)mode_sent; }
-
-void DFrame::LogiPublishFreq(int letter, i32 frequency) {
-    (void)letter;
-    (void)frequency;
-}
+void DFrame::LogiPublishMode(int) {}
+void DFrame::LogiPublishFreq(int, i32) {}
+void DFrame::logiExchange() {}
+int DFrame::LogiOpen() { return 1; }

@@ -1,0 +1,4 @@
+// Receive settings.
+#include "core/dframe.h"
+
+void DFrame::UpdateSquelch(int, int) {}

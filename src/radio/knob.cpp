@@ -1,0 +1,4 @@
+// The tuning knob's reports.
+#include "core/dframe.h"
+
+void DFrame::Get_knob() {}
