@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/panel_view.h"
 #include "core/tables.h"
 
 namespace {
@@ -129,7 +130,10 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
         SetBandPotRange();
     }
 
-    // 10. The window where the operator left it.
+    // 10. The window where the operator left it; the panel is drawn on its client view.
+    setCaption(title);
+    setCentralWidget(new PanelView(*this));
+    resizeSurface(QSize(attr_w, attr_h), devicePixelRatioF());
     setGeometry(attr_x, attr_y, attr_w, attr_h);
 
     // 11. The ports.
@@ -140,5 +144,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 DFrame::~DFrame() {
     SaveBand();
     Defaults('w');
+    if (logi == 1) LogiClose();
     closeApiPorts();
+    for (int id : {1, 2, 6, 3, 8, 4}) KillTimer(id);
 }

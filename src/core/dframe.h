@@ -80,6 +80,9 @@ public:
     void startupBlock();
     void CmQuit();
     void shutdown();              // Quit, window close and the termination signals end here
+    bool portDialog();            // the port settings dialog; true when the operator confirmed
+    void resizeSurface(QSize logical, qreal ratio);
+    void storeWindowRect();       // attr_x..attr_h from the window's frame rectangle
     void SetTimer(int id, int ms);
     void KillTimer(int id);
     bool timerRunning(int id) const;
@@ -96,6 +99,8 @@ public:
     void housekeeping();
     void blinkTick();
     void notifyDialer(int commandId);
+    void restoreParkedSetting();  // after a sweep or a calibration: slot 16 back, sent whole
+    void openUserGuide();         // the user guide asked for by the help (timer 3)
 
     // Parameter updates (core/parameter_updates.cpp)
     int ParmToCmd(int id);
@@ -158,6 +163,7 @@ public:
     void DrawFuncKeys(int how);
     void DrawChannels(int how);
     void DrawKeyLegend();
+    void DrawTxIndicator(int on);  // " ON THE AIR " under the transmit meter
 
     // Receive settings, RIT and the settings display (functions/rx_settings.cpp, functions/rit.cpp)
     void UpdateSquelch(int value, int flag);
@@ -180,6 +186,7 @@ public:
     void Get_knob();
     void logiExchange();
     int LogiOpen();
+    void LogiClose();
 
     // Keyboard and mouse replays of the timers (core/keyboard.cpp, core/mouse.cpp)
     void replayKeyUp();           // the key-up of last_key_dn
@@ -206,8 +213,12 @@ private:
     std::string caption;
     QImage panelImage;
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
+    bool startupQueued = false;
+    bool placed = false;
 
 protected:
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

@@ -9,3 +9,4 @@ void DFrame::DrawConstTune(int) {}
 void DFrame::DrawNoiseRed(int) {}
 void DFrame::UpdateConstTune(int) {}
 void DFrame::DrawKeyLegend() {}
+void DFrame::DrawTxIndicator(int) {}

@@ -7,3 +7,4 @@ void DFrame::LogiPublishMode(int) {}
 void DFrame::LogiPublishFreq(int, i32) {}
 void DFrame::logiExchange() {}
 int DFrame::LogiOpen() { return 1; }
+void DFrame::LogiClose() {}

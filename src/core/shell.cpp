@@ -1,0 +1,118 @@
+// The frame around the panel: the client view, every paint, the start-up block, quitting.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/dframe.h"
+#include "core/panel_view.h"
+
+PanelView::PanelView(DFrame& frame) : QWidget(&frame), frame_(frame) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PanelView::paintEvent(QPaintEvent* event) {
+    if (!painted_) {
+        painted_ = true;
+        frame_.Paint();
+    }
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), frame_.surface(), QRectF(event->rect()));
+}
+
+void PanelView::resizeEvent(QResizeEvent*) {
+    if (frame_.surface().size() == size() * devicePixelRatioF()) return;
+    frame_.resizeSurface(size(), devicePixelRatioF());
+    if (painted_) frame_.Paint();
+}
+
+void DFrame::setCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void DFrame::resizeSurface(QSize logical, qreal ratio) {
+    // The surface keeps at least the panel's own extent, whatever the window's size.
+    const QSize size = logical.expandedTo(QSize(640, 370));
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(192, 192, 192));
+    panelImage = image;
+}
+
+void DFrame::storeWindowRect() {
+    const QRect r = frameGeometry();
+    attr_x = r.left();
+    attr_y = r.top();
+    attr_w = r.width();
+    attr_h = r.height();
+}
+
+void DFrame::Paint() {
+    storeWindowRect();
+    PaintPanel();
+    if (centralWidget()) centralWidget()->update();
+    // Dialogs must not open inside a paint: the start-up block runs right after it.
+    if (g.init_radio == 0 && !startupQueued) {
+        startupQueued = true;
+        QTimer::singleShot(0, this, [this] { startupBlock(); });
+    }
+}
+
+bool DFrame::portDialog() { return false; }
+
+void DFrame::startupBlock() {
+    g.init_radio = 1;
+    g.zt640_hwnd = this;
+    if (com_port == 0) {
+        portDialog();
+    } else {
+        // Ports driven through their registers would be closed here; on this system every
+        // port stays with the driver.
+        char own[40];
+        std::snprintf(own, sizeof own, "Norwind ZT640R Com%d", com_port);
+        const bool registered = pf.desktop().registerCaption(
+            own, [this](int id) { command(id); }, [](int) {});
+        if (!registered) {
+            pf.dialogs().messageBox(std::string(own) + " already running.", caption, Buttons::OkCancel);
+            close();
+            return;
+        }
+        setCaption(own);
+        SetTimer(2, 50);
+    }
+    SetTimer(6, 250);
+    SetTimer(3, 1000);
+    SetTimer(8, 10000);
+    DrawFreqA(0, 0);
+    DrawFreqB(0, 0);
+    if (logi == 1 && !LogiOpen()) logi = 0;
+}
+
+void DFrame::CmQuit() {
+    closeApiPorts();
+    Paint();
+    close();
+}
+
+void DFrame::shutdown() { CmQuit(); }
+
+void DFrame::closeEvent(QCloseEvent* event) {
+    storeWindowRect();
+    event->accept();
+}
+
+void DFrame::moveEvent(QMoveEvent*) { storeWindowRect(); }
+
+void DFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed) return;
+    placed = true;
+    // The stored rectangle is the frame's; once the decorations are known, size the client
+    // so that the frame lands exactly there.
+    const QSize extra = frameGeometry().size() - geometry().size();
+    resize(attr_w - extra.width(), attr_h - extra.height());
+    move(attr_x, attr_y);
+}

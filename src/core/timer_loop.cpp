@@ -1,0 +1,319 @@
+// The window timers: auto-repeat (1), telemetry (2), housekeeping (3), scan (4),
+// calibration (5), blinking and deferred releases (6), the dialer's reconnection request (8).
+#include <QApplication>
+#include <QTimerEvent>
+#include <numeric>
+
+#include "core/dframe.h"
+#include "core/telemetry.h"
+#include "radio/frames.h"
+
+void DFrame::SetTimer(int id, int ms) {
+    KillTimer(id);
+    timers[id] = startTimer(ms);
+}
+
+void DFrame::KillTimer(int id) {
+    const auto it = timers.find(id);
+    if (it == timers.end()) return;
+    killTimer(it->second);
+    timers.erase(it);
+}
+
+bool DFrame::timerRunning(int id) const { return timers.count(id) != 0; }
+
+void DFrame::timerEvent(QTimerEvent* event) {
+    for (const auto& [id, qtId] : timers) {
+        if (qtId == event->timerId()) {
+            EvTimer(static_cast<unsigned>(id));
+            return;
+        }
+    }
+    QMainWindow::timerEvent(event);
+}
+
+void DFrame::EvTimer(unsigned id) {
+    switch (id) {
+        case 1:
+            if (g.up_dn == 0 || g.fDrag == 0) {
+                g.up_dn = 0;
+                g.fDrag = 0;
+                KillTimer(1);
+                return;
+            }
+            if (g.up_dn == 1 && g.freq_rate == 250) {
+                g.freq_rate = 25;
+                SetTimer(1, 25);
+            }
+            replayMousePress();
+            return;
+        case 2: telemetryTick(); return;
+        case 3: housekeeping(); return;
+        case 4: scanStep(); return;
+        case 5: calibrationTimer(); return;
+        case 6: blinkTick(); return;
+        case 8:
+            KillTimer(8);
+            if (tlm_lock == 0) notifyDialer(110);
+            return;
+        default: return;
+    }
+}
+
+void DFrame::EvSetFocus() { focus = 1; }
+
+void DFrame::EvKillFocus() {
+    focus = 0;
+    forever = 0;
+}
+
+void DFrame::Forever() {
+    // The knob loop keeps polling while the window has the focus; every other event is
+    // handled from inside it, the telemetry tick included.
+    while (forever == 1 && focus == 1) {
+        Get_knob();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!isVisible()) forever = 0;
+    }
+}
+
+void DFrame::notifyDialer(int commandId) {
+    char dialer[40];
+    std::snprintf(dialer, sizeof dialer, "Norwind Dialer Com%d", com_port);
+    pf.desktop().sendCommand(dialer, commandId);
+}
+
+void DFrame::telemetryTick() {
+    if (knob_port > 0 && focus == 1 && forever == 0) Get_knob();
+    const int b = Get_tlm(1);
+    if (b < 0 || demo == 1) {
+        if (demo == 1) g.cmd_cnt = 0;
+        if (tlm_lock > 1 && cal == 0) {
+            --tlm_lock;
+            return;
+        }
+        if (tlm_lock == 1) goOffline();
+        return;
+    }
+    if (tlm_lock == 0) {
+        if (!reinitialiseRadio()) return;
+    } else {
+        tlm_lock = 40;
+    }
+    g.cmd_cnt = 0;
+
+    if (g.band_sweep == 1) {
+        sweepStep(b);
+        return;
+    }
+    if (g.band_sweep == 2 || g.band_sweep == 6) {
+        sweepEnd();
+        return;
+    }
+    if (cal == 1) {
+        if (b != ACK && b != NAK) return;
+        lockit = 0;
+        KillTimer(5);
+        pf.dialogs().messageBox(b == ACK ? "Calibration successful." : "Cal failed. Try another frequency.",
+                                caption, Buttons::OkCancel);
+        cal = 0;
+        restoreParkedSetting();
+        return;
+    }
+    decodeTelemetry(b);
+}
+
+void DFrame::restoreParkedSetting() {
+    ResetData(kScratchSlot);
+    if (Defaults('s') != 1) Notify('Z');
+    fClick = 3;
+    DrawFreqA(0, 0);
+    DrawFreqB(0, 0);
+    SetListen();
+    Paint();
+}
+
+void DFrame::goOffline() {
+    StopScan();
+    tlm_lock = 0;
+    fault = 0;
+    DrawFault(2);
+    Rx_Tx = 0;
+    dbm = -128;
+    alc = fwd_pwr = ref_pwr = 0;
+    vswr = 1.0f;
+    const_tune = 0;
+    DrawConstTune(0);
+    DrawRxSignal(0);
+    DrawTxSignal(0);
+    DrawRxMeter();
+    DrawTxMeter();
+    DrawTxIndicator(0);
+    SetTimer(8, 10000);
+    g.snd_reconnect = 0;
+}
+
+bool DFrame::reinitialiseRadio() {
+    tlm_lock = 40;
+    vol_mute = 0;
+    DrawVol(0, 0, 1);
+    DrawRxMeter();
+    DrawTxMeter();
+    Send_cmd('d', 0);
+    if (Defaults('s') != 1) {
+        if (++g.offline_cnt == 3) notifyDialer(110);
+        Notify('Z');
+        return false;
+    }
+    g.offline_cnt = 0;
+    dfreq = freq_a;
+    if (Send_frq('R', dfreq) != 1) Notify('R');
+    if (fClick == 4) fClick = 3;
+    DrawFreqA(0, 0);
+    DrawFreqB(0, 0);
+    SetListen();
+    if (g.snd_reconnect == 0) notifyDialer(130);
+    g.snd_reconnect = 1;
+    return true;
+}
+
+void DFrame::decodeTelemetry(int b) {
+    switch (classifyTelemetry(b)) {
+        case Telemetry::Signal:
+            if (Rx_Tx == 1) {  // back to receive
+                Rx_Tx = 0;
+                if (fClick == 4) {
+                    fClick = 3;
+                    clearSlideBarSelection();
+                    select = 0;
+                    DrawFreqA(0, 0);
+                    DrawFreqB(0, 0);
+                    SetListen();
+                }
+                DrawFreqA(0, 0);
+                alc = fwd_pwr = ref_pwr = 0;
+                vswr = 1.0f;
+                DrawTxSignal(0);
+                DrawTxIndicator(0);
+                if (ant_override == 4) FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+            }
+            dbm = -b;
+            DrawRxSignal(1);
+            return;
+        case Telemetry::SquelchOpen:
+            squelch_busy = 1;
+            if ((scan == 1 || scan == 3) && squelch_hold == 1) {
+                if (hold_scan < 1) DrawScan(3);
+                hold_scan = 2;
+            }
+            DrawSquelch(0);
+            return;
+        case Telemetry::SquelchClosed:
+            squelch_busy = 0;
+            DrawSquelch(0);
+            return;
+        case Telemetry::Alc:
+        case Telemetry::Forward:
+        case Telemetry::Reflected: {
+            if (Rx_Tx == 0) {  // on the air
+                Rx_Tx = 1;
+                DrawFreqA(0, 0);
+                if (scan > 0) {
+                    if (hold_scan < 1) DrawScan(3);
+                    hold_scan = 60;
+                }
+                dbm = -128;
+                DrawRxSignal(0);
+                DrawTxIndicator(1);
+                if (ant_override == 4) FindAntPort(vfo == 1 ? 0 : freq_a, freq_b);
+            }
+            const Telemetry kind = classifyTelemetry(b);
+            const int level = telemetryLevel(b);
+            if (kind == Telemetry::Alc) {
+                alc = level;
+                DrawTxSignal(1);
+                return;
+            }
+            if (kind == Telemetry::Forward) {
+                fwd_pwr = level;
+                DrawTxSignal(2);
+            } else {
+                ref_pwr = level;
+                DrawTxSignal(4);
+            }
+            vswr = vswrFrom(fwd_pwr, ref_pwr, pwr_out);
+            DrawTxSignal(8);
+            return;
+        }
+        case Telemetry::Fault:
+            fault = b;
+            fault_cnt = 4;
+            return;
+        case Telemetry::HeatSink:
+            if (disp_temp <= 0) return;
+            g.heat_sink_buf[g.heat_sink_idx] = telemetryLevel(b);
+            g.heat_sink_idx = (g.heat_sink_idx + 1) % 20;
+            if (g.heat_sink_idx % 10 == 0) {
+                heat_sink = std::accumulate(std::begin(g.heat_sink_buf), std::end(g.heat_sink_buf), 0) / 20.0f;
+                DrawTemp(1);
+            }
+            return;
+        case Telemetry::None: return;
+    }
+}
+
+void DFrame::housekeeping() {
+    if (radioApiMode() && tlm_lock == 0 && demo == 0) {
+        pf.radioPort().clearErrors();
+        pf.radioPort().discard(true, true);
+    }
+    DrawDateTime();
+    if (tlm_lock > 0 && cal == 0 && csecond % 15 == 0) Send_cmd('d', 0);
+    if (hold_scan > 0 && --hold_scan == 0) DrawScan(pause_scan + 1);
+    if (tuning_step > 0 && tuning_step < 10) tuning_step += 3;
+    if (g.detail_ug == 1) {
+        g.detail_ug = 0;
+        openUserGuide();
+    }
+    if (logi == 1) logiExchange();
+}
+
+void DFrame::blinkTick() {
+    if (retry == 1) {
+        retry = 0;
+        if (g.fDrag == 0)
+            replayKeyUp();
+        else
+            replayMouseUp();
+    }
+    const bool barHasKeyboard = cal == 0 && (select == 3 || select == 4);
+    if (!(fault > 0 || spec_proc == 1 || noise_red == 1 || const_tune == 1 || barHasKeyboard)) return;
+    if (g.blink == 0)
+        g.blink_select = 0;
+    else if (g.blink == 4)
+        g.blink_select = 1;
+    const bool phaseChange = g.blink == 0 || g.blink == 4;
+    g.blink = (g.blink + 1) % 5;
+    if (!phaseChange) return;
+
+    const int phase = g.blink_select;
+    if (fault == 215) {
+        DrawFault(phase);
+    } else if (fault == 216 || fault == 217) {
+        if (--fault_cnt > 0) {
+            DrawFault(phase);
+        } else {
+            fault = 0;
+            DrawFault(2);
+        }
+    }
+    if (spec_proc == 1) DrawSpecProc(phase);
+    if (noise_red == 1) DrawNoiseRed(phase);
+    if (const_tune == 1) DrawConstTune(phase);
+    if (barHasKeyboard) {
+        const int bar = select == 3 ? 6 : 7;
+        const int id = select == 3 ? pot_0 : pot_1;
+        DrawPot(bar, 0, 0, phase == 0 ? 3 : 4);
+        if (id == 2 || id == 3 || id == 4 || id == 12 || id == 22 || id == 32) DrawDispVal(id, phase == 0 ? 1 : 0);
+    }
+}

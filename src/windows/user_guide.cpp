@@ -1,0 +1,4 @@
+// The user guide window.
+#include "core/dframe.h"
+
+void DFrame::openUserGuide() {}
