@@ -17,6 +17,8 @@ public:
     virtual void clearErrors() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // True once the device has gone away under an open port (a USB adapter pulled).
+    virtual bool lost() const { return false; }
     // Sleeps at most `ms` milliseconds or until a byte is waiting. Only a courtesy to the CPU:
     // callers keep measuring their own time-outs.
     virtual void waitReadable(int ms) { (void)ms; }

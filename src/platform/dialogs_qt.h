@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/dialogs.h"
+
+class QInputDialog;
+class QWidget;
+
+// Message and input boxes as Qt modal dialogs. Texts travel as Latin-1, one byte per
+// character, so a limit counts the bytes of the fixed-size fields they end up in.
+class QtDialogs : public Dialogs {
+public:
+    // Without a parent the dialogs centre on whatever window is active when they open.
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+
+    Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+    std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& initial, int limit) override;
+
+    // Sets up an input box without running it; a limit of 0 or less means no limit.
+    static void prepareInput(QInputDialog& dialog, const std::string& caption, const std::string& prompt,
+                             const std::string& initial, int limit);
+
+private:
+    QWidget* owner() const;
+
+    QWidget* parent_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <map>
+#include <string>
+
+// Port numbers of the operator's settings, mapped to device nodes. USB adapters are renumbered
+// between boots, so the optional file ZT640.PORTS may name a stable path per port number:
+//
+//   # port  device
+//   1       /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0
+//   5       /dev/ttyACM0
+
+// Port n of type 1 (serial) is /dev/ttyS{n-1}, of type 2 (USB adapter) /dev/ttyUSB{n-1}, unless
+// the overrides name a path for n. Empty for port numbers below 1.
+std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides);
+
+// Lines "N /path", whitespace separated; '#' starts a comment. Lines that do not have exactly a
+// number 1..127 and an absolute path are skipped; a later line for the same number wins.
+std::map<int, std::string> parsePortsFile(const std::string& text);
+
+// Reads and parses the file; an absent or unreadable file maps nothing.
+std::map<int, std::string> loadPortsFile(const std::string& path = "ZT640.PORTS");

@@ -1,0 +1,123 @@
+#include "platform/serial_posix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/line_settings.h"
+
+namespace {
+
+bool isGoneError(int err) {
+    return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
+}
+
+}  // namespace
+
+PosixSerialDevice::~PosixSerialDevice() {
+    close();
+}
+
+bool PosixSerialDevice::open(const std::string& device, int rxQueue, int txQueue) {
+    close();
+    rxQueue_ = rxQueue;
+    txQueue_ = txQueue;
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    fd_ = fd;
+    device_ = device;
+    lost_ = false;
+    // A pseudo-terminal starts in cooked mode with echo: no byte may cross before raw mode.
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) == 0) {
+        tio = rawTermios(tio);
+        ::tcsetattr(fd_, TCSANOW, &tio);
+    }
+    return true;
+}
+
+bool PosixSerialDevice::apply(const std::string& settings) {
+    if (fd_ < 0) return false;
+    const auto ls = parseLineSettings(settings);
+    if (!ls) return false;
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0) return false;
+    tio = lineTermios(tio, *ls);
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0) {
+        noteError(errno);
+        return false;
+    }
+    return true;
+}
+
+void PosixSerialDevice::write(int byte) {
+    if (fd_ < 0 || lost_) return;
+    const unsigned char b = static_cast<unsigned char>(byte & 0xFF);
+    ssize_t n;
+    do {
+        n = ::write(fd_, &b, 1);
+    } while (n < 0 && errno == EINTR);
+    // A full output queue (EAGAIN) drops the byte; the protocol above notices the missing answer.
+    if (n < 0) noteError(errno);
+}
+
+int PosixSerialDevice::read() {
+    if (fd_ < 0 || lost_) return -1;
+    unsigned char b = 0;
+    ssize_t n;
+    do {
+        n = ::read(fd_, &b, 1);
+    } while (n < 0 && errno == EINTR);
+    if (n == 1) return b;
+    if (n < 0) {
+        noteError(errno);
+    } else {
+        // With VMIN=0 an empty queue reads as 0 bytes, and so does a hung-up tty: tell them apart.
+        checkHangup();
+    }
+    return -1;
+}
+
+void PosixSerialDevice::discard(bool rx, bool tx) {
+    if (fd_ < 0 || (!rx && !tx)) return;
+    ::tcflush(fd_, rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH);
+}
+
+void PosixSerialDevice::clearErrors() {
+    if (fd_ < 0) return;
+    if (::fcntl(fd_, F_GETFD) < 0) {
+        noteError(errno);
+        return;
+    }
+    checkHangup();
+}
+
+void PosixSerialDevice::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    lost_ = false;
+}
+
+void PosixSerialDevice::waitReadable(int ms) {
+    if (ms < 0) ms = 0;
+    if (fd_ < 0 || lost_) {
+        // Nothing can arrive; still sleep, so that a caller's wait loop does not spin.
+        ::poll(nullptr, 0, ms);
+        return;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    const int r = ::poll(&p, 1, ms);
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) lost_ = true;
+}
+
+void PosixSerialDevice::noteError(int err) {
+    if (isGoneError(err)) lost_ = true;
+}
+
+void PosixSerialDevice::checkHangup() {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) lost_ = true;
+}

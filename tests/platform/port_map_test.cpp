@@ -1,0 +1,60 @@
+#include "platform/port_map.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(PortMap, NumbersAndTypesNameDevices) {
+    const std::map<int, std::string> overrides = {{3, "/dev/serial/by-id/usb-FTDI-if00"}, {0, "/dev/pts/9"}};
+    const struct {
+        int port, type;
+        const char* path;
+    } cases[] = {
+        {1, 1, "/dev/ttyS0"},
+        {4, 1, "/dev/ttyS3"},
+        {1, 2, "/dev/ttyUSB0"},
+        {12, 2, "/dev/ttyUSB11"},
+        {3, 1, "/dev/serial/by-id/usb-FTDI-if00"},
+        {3, 2, "/dev/serial/by-id/usb-FTDI-if00"},
+        {0, 1, ""},
+        {-1, 2, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(portDevicePath(c.port, c.type, overrides), c.path) << c.port << '/' << c.type;
+}
+
+TEST(PortMap, PortsFileKeepsWellFormedLines) {
+    const std::string text =
+        "# port device\n"
+        "1 /dev/serial/by-id/usb-FTDI_A1-if00-port0\n"
+        "\n"
+        "   2\t/dev/ttyACM0   # the knob\r\n"
+        "3 /dev/a /dev/b\n"  // two paths
+        "4 dev/ttyS9\n"      // relative
+        "0 /dev/ttyS0\n"     // out of range
+        "128 /dev/ttyS0\n"
+        "127 /dev/ttyS126\n"
+        "x5 /dev/ttyS4\n"
+        "-6 /dev/ttyS5\n"
+        "7\n"
+        "/dev/ttyS7\n"
+        "1 /dev/ttyUSB7\n"  // a later line wins
+        "9 /dev/tty#S8\n";  // the comment cuts the path to a valid one
+    const std::map<int, std::string> expected = {
+        {1, "/dev/ttyUSB7"}, {2, "/dev/ttyACM0"}, {127, "/dev/ttyS126"}, {9, "/dev/tty"}};
+    EXPECT_EQ(parsePortsFile(text), expected);
+    EXPECT_TRUE(parsePortsFile("").empty());
+}
+
+TEST(PortMap, LoadsTheFileWhenThereIsOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("ZT640.PORTS").toStdString();
+    EXPECT_TRUE(loadPortsFile(path).empty());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2 /dev/ttyACM1\n");
+    file.close();
+    EXPECT_EQ(loadPortsFile(path), (std::map<int, std::string>{{2, "/dev/ttyACM1"}}));
+}
