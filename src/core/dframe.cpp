@@ -1,5 +1,6 @@
 #include "core/dframe.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cstring>
 
@@ -8,15 +9,23 @@
 
 namespace {
 QFont panelFont(int height, int width) {
-    // The panel's face is requested by pixel size; any readable face will do, so long as
-    // the rows fit the fixed coordinates.
+    // The panel's fonts are asked for by character-cell height and average width in pixels.
+    // Any readable face will do, so long as the rows fit the fixed coordinates: take the
+    // largest pixel size whose cell fits the height, then stretch it to the width.
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(height);
     f.setWeight(QFont::Normal);
     f.setItalic(false);
     f.setUnderline(false);
     f.setStrikeOut(false);
-    (void)width;
+    f.setHintingPreference(QFont::PreferFullHinting);
+    int px = height;
+    for (; px > 4; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).height() <= height) break;
+    }
+    f.setPixelSize(px);
+    const int avg = QFontMetrics(f).averageCharWidth();
+    if (avg > 0) f.setStretch(std::clamp(100 * width / avg, 50, 200));
     return f;
 }
 }  // namespace

@@ -34,8 +34,9 @@ void DFrame::setCaption(const std::string& text) {
 }
 
 void DFrame::resizeSurface(QSize logical, qreal ratio) {
-    // The surface keeps at least the panel's own extent, whatever the window's size.
-    const QSize size = logical.expandedTo(QSize(640, 370));
+    // The surface keeps at least the panel's own extent, whatever the window's size, and no
+    // more than a large screen's, whatever a damaged settings file says.
+    const QSize size = logical.expandedTo(QSize(640, 370)).boundedTo(QSize(4096, 4096));
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(192, 192, 192));

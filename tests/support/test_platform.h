@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "platform/platform.h"
@@ -13,6 +14,8 @@ public:
     ScriptedSerial radio;
     ScriptedSerial knob;
     SerialDevice* radioDevice = &radio;  // a test may put another line in its place
+    Clock* clockImpl = &clk;             // and another clock
+    std::map<int, std::string> devices;  // port numbers pointed at other devices
     FakeClock clk;
     ScriptedDialogs dlg;
     RecordingSound snd;
@@ -23,13 +26,14 @@ public:
     TestPlatform() { knob.onFrame = ScriptedSerial::silent(); }
     SerialDevice& radioPort() override { return *radioDevice; }
     SerialDevice& knobPort() override { return knob; }
-    Clock& clock() override { return clk; }
+    Clock& clock() override { return *clockImpl; }
     Dialogs& dialogs() override { return dlg; }
     Sound& sound() override { return snd; }
     Printer& printer() override { return prn; }
     Desktop& desktop() override { return desk; }
     Keyboard& keyboard() override { return kbd; }
     std::string devicePath(int port, int type) override {
+        if (const auto it = devices.find(port); it != devices.end()) return it->second;
         return (type == 2 ? "/dev/ttyUSB" : "/dev/ttyS") + std::to_string(port - 1);
     }
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The main menu as data: every item in menu order with its command id, the popups it sits in,
+// its text, its handler and the condition of its check mark. The menu bar, the check marks and
+// the command dispatch are all built from this one table.
+
+class DFrame;
+class QMenuBar;
+
+struct MenuItem {
+    int id;
+    const char* path;                // the popups from the top level down, ">"-separated; "" for "&Quit!"
+    const char* text;                // with "&" before the access letter
+    const char* handlerName;         // the DFrame handler, by name
+    void (DFrame::*handler)();       // null while the operation behind the item is not built
+    bool (*checked)(const DFrame&);  // null when the item never carries a check mark
+};
+
+extern const MenuItem kMainMenu[];
+extern const int kMainMenuCount;  // 165
+
+// The caption of each popup, keyed by its path, with the access letter chosen for it.
+struct MenuPopup {
+    const char* path;
+    const char* caption;
+};
+
+extern const MenuPopup kMenuPopups[];
+extern const int kMenuPopupCount;
+
+// Command ids that other windows send to the main window and that have no menu item.
+struct CommandHandler {
+    int id;
+    const char* handlerName;
+    void (DFrame::*handler)();  // null while the operation is not built
+};
+
+extern const CommandHandler kExtraCommands[];
+extern const int kExtraCommandCount;
+
+// The first menu item with this id, or null. An id that stands twice in the menu has the
+// same handler and condition at both places.
+const MenuItem* findMenuItem(int id);
+// The popup caption for a path, or null when the path is no popup of the menu.
+const char* popupCaption(const char* path);
+
+// Fills the bar with the popups and items of kMainMenu, in order. Every popup refreshes its
+// check marks through frame.EvInitMenu before it opens; every item sends frame.command(id).
+void buildMainMenu(DFrame& frame, QMenuBar* bar);

@@ -1,0 +1,339 @@
+// The operations that change the setting as a whole: the mode with everything that follows
+// it, simplex and split, the frequency listened to, equalising, channel and function-key
+// recall, the factory reset, one slide-bar step and the table paging. Each one refuses while
+// locked or inhibited, sends, puts its main value back when the radio does not acknowledge,
+// and redraws what changed. The undo ring is pushed by the callers once the gesture ends.
+#include "core/dframe.h"
+#include "core/mode_filter.h"
+#include "functions/command_gate.h"
+#include "radio/setting_values.h"
+
+namespace {
+// Everything on the panel has to be drawn again; the paint handling does the drawing.
+// "Repaint the whole window": the full repaint of the panel surface.
+void repaintWindow(DFrame& d) { d.Paint(); }
+
+bool letterInactiveInAmFm(const DFrame& d, int letter) {
+    const int inh = inhibitBits(d.commands, letter);
+    return inh >= 0 && (inh & 2) != 0;
+}
+
+// A mode or VFO change holds a band scan where it is but ends a memory scan.
+void pauseOrStopScan(DFrame& d) {
+    if (d.scan > 2)
+        d.PauseScan(1);
+    else if (d.scan > 0)
+        d.StopScan();
+}
+
+void stopAnyScan(DFrame& d) {
+    if (d.scan > 0) d.StopScan();
+}
+
+// Redraws the slide bars showing `id`, the one with the keyboard in its focused style.
+void redrawBarsShowing(DFrame& d, int id) {
+    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == 3 ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == 4 ? 2 : 1);
+}
+
+void redrawTable(DFrame& d, int n) {
+    if (n == kChannels)
+        d.DrawChannels(1);
+    else
+        d.DrawFuncKeys(1);
+}
+}  // namespace
+
+int DFrame::ParmToCmd(int id) {
+    return parmToCmd(id);
+}
+
+void DFrame::UpdateMode(int how) {
+    pauseOrStopScan(*this);
+    if (lockit == 1 || CommandInhibit('M')) return;
+
+    const int old = mode;
+    // Stepping is done with the button that has the keyboard, so its title shows the focus;
+    // a mode chosen directly leaves the title as it is.
+    const int title = how == 0 || how == -1 ? 2 : 0;
+    mode = nextMode(old, how);
+    if (Send_cmd('M', mode) != 1) {
+        mode = old;
+        DrawMode(1, title);
+        Notify('M');
+        DrawMode(0, title);
+        return;
+    }
+    g.cur_mode = mode;
+
+    const ModeFilter f = modeFilter(old, mode, bpf, last_ssb_bpf, cw_fil);
+    bpf = f.bpf;
+    if (f.send && Send_cmd('B', bpf) != 1) Notify('B');
+    if (Send_cmd('I', offset128(ifshift)) != 1) Notify('I');
+
+    DrawMode(1, title);
+    SetListen();
+
+    if (Send_cmd('m', micSent(*this)) == 1)
+        redrawBarsShowing(*this, 5);
+    else
+        Notify('m');
+    if (Send_cmd('s', sidetoneSent(*this)) == 1)
+        redrawBarsShowing(*this, 19);
+    else
+        Notify('s');
+
+    if (mode == AM || mode == FM) {
+        if (select == 3 || select == 4) {
+            const int id = select == 3 ? pot_0 : pot_1;
+            if (letterInactiveInAmFm(*this, ParmToCmd(id))) {
+                fClick = 0;
+                clearSlideBarSelection();
+                select = 0;
+            }
+        }
+        // AM and FM have no syllabic squelch and a 5 W floor; the radio applies both itself.
+        if (squelch == 1) {
+            squelch = 0;
+            DrawDispVal(14, 0);
+        }
+        if (pwr_out < 5) {
+            pwr_out = 5;
+            repaintWindow(*this);
+        }
+    }
+
+    for (int id : {1, 2, 3, 12}) DrawDispVal(id, 0);
+    DrawPot(6, 0, 0, select == 3 ? 2 : 1);
+    DrawPot(7, 0, 0, select == 4 ? 2 : 1);
+
+    // Back from AM or FM: the squelch type the operator chose comes back.
+    if ((mode == CW || mode == USB || mode == LSB) && squelch != last_squelch) UpdateSquelch(last_squelch, 0);
+}
+
+void DFrame::SetListen() {
+    if (lockit == 1 || CommandInhibit('F')) return;
+    const int old = listen;
+    listen = fClick == 4 ? 3 : 2;
+    if (Send_cmd('F', listen) == 1) {
+        DrawFreqA(0, 0);
+    } else {
+        listen = old;
+        Notify('F');
+    }
+}
+
+void DFrame::UpdateVFO(int pressed) {
+    pauseOrStopScan(*this);
+    if (lockit == 1) return;
+    // Going split while transmitting in simplex is allowed; every other change is gated.
+    if (!(Rx_Tx == 1 && vfo == 1) && CommandInhibit('F')) return;
+
+    const int old = vfo;
+    vfo = vfo == 1 ? 2 : 1;
+    listen = vfo == 2 ? 4 : 1;
+    if (Send_cmd('F', listen) != 1) {
+        vfo = old;  // the sender has already taken 'F' 4 as split
+        DrawVFO(1, 0);
+        Notify('F');
+        DrawVFO(0, 0);
+        return;
+    }
+    if (listen == 4) listen = 2;
+    DrawVFO(pressed == 1 ? 1 : 0, 0);
+    DrawFreqA(0, 0);
+    if (vfo == 1) DrawFreqB(0, 0);
+    if (ant_override == 4) FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    dfreq = freq_a;
+    if (Send_frq('R', dfreq) != 1) Notify('R');
+}
+
+void DFrame::UpdateEqual() {
+    pauseOrStopScan(*this);
+    if (rit != 0) {
+        ZeroParm(32);
+        DrawFreqA(0, 0);
+    }
+    if (lockit == 1 || CommandInhibit('T')) return;
+
+    DrawEqual(1, 1);
+    int failed = 0;
+    if (listen == 2) {
+        // Listening on A: B takes A's frequency.
+        if (DrawFreqB(0, 3) == 1) {
+            fClick = 12;
+            DrawFreqA(0, 0);
+            DrawFreqB(0, 0);
+            return;
+        }
+        failed = 'T';
+    } else if (listen == 3) {
+        // Listening on B: A takes B's frequency, and A is listened to again.
+        if (DrawFreqA(0, 3) == 1) {
+            fClick = 12;
+            DrawFreqA(0, 0);
+            DrawFreqB(0, 0);
+            listen = 2;
+            DrawFreqA(0, 0);
+            return;
+        }
+        failed = 'R';
+    } else {
+        fClick = 12;  // simplex was just chosen: both are equal already
+        return;
+    }
+    Notify(failed);
+    DrawEqual(0, 0);
+}
+
+void DFrame::SelectFreq() {
+    // The labels and the digit cursor follow fClick.
+    DrawFreqA(0, 0);
+    DrawFreqB(0, 0);
+    DrawFreqA(0, 2);
+}
+
+void DFrame::SetChannel() {
+    if (lockit == 1 || channel < 0 || channel >= kChannels) return;
+    const CHAN c = chan[channel];
+    // A failure stops a scan so that it does not run on against a silent radio.
+    auto failed = [this](int letter) {
+        stopAnyScan(*this);
+        Notify(letter);
+    };
+
+    if (Send_frq('R', c.freq_a) == 1) {
+        freq_a = c.freq_a;
+        g.bs_center_freq = freq_a;
+    } else {
+        failed('R');
+    }
+    if (Send_frq('t', c.freq_b) == 1)
+        freq_b = c.freq_b;
+    else
+        failed('t');
+
+    if (freq_a == freq_b && vfo == 2) {
+        vfo = 1;
+        DrawVFO(0, 0);
+        listen = 1;
+        if (Send_cmd('F', 1) != 1) Notify('F');
+        DrawFreqA(0, 0);
+    } else if (freq_a != freq_b && vfo == 1) {
+        vfo = 2;
+        DrawVFO(0, 0);
+        listen = 4;
+        if (Send_cmd('F', 4) != 1) Notify('F');
+        listen = 2;
+        DrawFreqA(0, 0);
+    }
+
+    if (Send_cmd('M', c.mode) == 1) {
+        mode = c.mode;
+        g.cur_mode = mode;
+    } else {
+        failed('M');
+    }
+    if (Send_cmd('A', agcSent(c.agc, noise_red)) == 1)
+        agc = c.agc;
+    else
+        failed('A');
+    if (Send_cmd('B', c.bpf) == 1)
+        bpf = c.bpf;
+    else
+        failed('B');
+
+    SaveBand();
+    DrawMode(0, 0);
+    DrawVFO(0, 0);
+    DrawFreqA(0, 0);
+    DrawFreqB(0, 0);
+    for (int id : {2, 3, 12, 1}) DrawDispVal(id, 0);
+    redrawBarsShowing(*this, 12);
+}
+
+void DFrame::UpdatePot(int step) {
+    if (select != 3 && select != 4) return;
+    const int bar = select == 3 ? 6 : 7;
+    const int id = select == 3 ? pot_0 : pot_1;
+    // The RIT belongs to frequency A: stepping it gives A the keyboard.
+    if (id == 32 && fClick == 4) {
+        fClick = 3;
+        SelectFreq();
+        SetListen();
+    }
+    const int letter = ParmToCmd(id);
+    if (lockit == 1 || CommandInhibit(letter)) return;
+
+    if (DrawPot(bar, step, 0, 0) == 0) {
+        Notify(letter);
+        DrawPot(bar, 0, 0, 2);
+    } else if (id == 3 && auto_notch == 1) {
+        // Moving the manual notch cancels the automatic one.
+        auto_notch = 0;
+        DrawDispVal(3, 1);
+    }
+}
+
+void DFrame::UpdateRadio() {
+    stopAnyScan(*this);
+    if (const_tune == 1) UpdateConstTune(0);
+    if (lockit == 1 || CommandInhibit('M')) return;
+
+    channel = 100;
+    DrawReset(1, 0);
+    vol_mute = 0;
+    ant_override = 4;
+    fault = 0;
+    DrawFault(2);
+
+    ResetData(17);
+    listen = 2;
+    if (Defaults('s') == 1) {
+        repaintWindow(*this);
+    } else {
+        Notify('Z');
+        DrawReset(0, 0);
+    }
+}
+
+void DFrame::RecallFuncKey(int slot) {
+    if (slot < 0 || slot >= kScratchSlot) return;
+    if (lockit == 1 || CommandInhibit('M')) return;
+
+    ResetData(slot);
+    clearSlideBarSelection();
+    select = 0;
+    if (Defaults('s') != 1) Notify('Z');  // the recall goes on with what the radio took
+
+    fClick = 3;
+    SelectFreq();
+    SetListen();
+    dfreq = freq_a;
+    if (Send_frq('R', dfreq) != 1) Notify('R');
+
+    // Set after the sends, which clear it: the settings show which memory is active.
+    Fkey = slot + 1;
+    vol_mute = 0;
+    repaintWindow(*this);
+}
+
+void DFrame::PageDn(int n) {
+    scroll_pos += 4;
+    if (scroll_pos >= n) scroll_pos -= n;
+    scroll_top += 4;
+    if (scroll_top >= n) scroll_top -= n;
+    scroll_bottom = scroll_top + 3;
+    if (scroll_bottom >= n) scroll_bottom -= n;
+    redrawTable(*this, n);
+}
+
+void DFrame::PageUp(int n) {
+    scroll_pos -= 4;
+    if (scroll_pos < 0) scroll_pos += n;
+    scroll_top -= 4;
+    if (scroll_top < 0) scroll_top += n;
+    scroll_bottom = scroll_top + 3;
+    if (scroll_bottom >= n) scroll_bottom -= n;
+    redrawTable(*this, n);
+}

@@ -1,0 +1,208 @@
+// The telemetry tick against a scripted radio: the watchdog, the re-initialisation and the
+// decoding of each byte range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/telemetry.h"
+#include "support/panel_fixture.h"
+
+namespace {
+constexpr const char* kWholeSetting = "MRtFnNGWmsVYyqSDwKQaPHUCcEpLeOoAgjflhMBIX";
+
+class TimerLoop : public PanelFixture {
+protected:
+    DFrame& p() {
+        DFrame& d = panel();
+        d.com_port = 2;
+        d.Set_radio_com();
+        pf.radio.clearRecord();
+        return d;
+    }
+    void tick(int byte = -1) {
+        if (byte >= 0) pf.radio.queue(byte);
+        panel().EvTimer(2);
+    }
+    DFrame& online() {
+        DFrame& d = p();
+        tick(60);
+        pf.radio.clearRecord();
+        pf.dlg.shown.clear();
+        return d;
+    }
+};
+}  // namespace
+
+TEST_F(TimerLoop, FortySilentTicksGoOffLineThirtyNineDoNot) {
+    DFrame& d = online();
+    d.Rx_Tx = 1;
+    d.dbm = -20;
+    for (int i = 0; i < 39; ++i) tick();
+    EXPECT_GT(d.tlm_lock, 0);
+    EXPECT_EQ(d.Rx_Tx, 1);
+    tick();
+    EXPECT_EQ(d.tlm_lock, 0);
+    EXPECT_EQ(d.Rx_Tx, 0);
+    EXPECT_EQ(d.dbm, -128);
+    EXPECT_FLOAT_EQ(d.vswr, 1.0f);
+    EXPECT_TRUE(d.timerRunning(8)) << "the dialer is asked to reconnect 10 s later";
+    EXPECT_EQ(d.globals().snd_reconnect, 0);
+    EXPECT_TRUE(pf.radio.written.empty()) << "the loss itself sends nothing";
+}
+
+TEST_F(TimerLoop, FirstByteSendsKeepAliveThenTheWholeSetting) {
+    DFrame& d = p();
+    pf.desk.running.push_back("Norwind Dialer Com2");
+    d.globals().snd_reconnect = 0;
+    d.fClick = 4;
+    tick(40);
+    EXPECT_EQ(pf.radio.letters(), std::string("d") + kWholeSetting + "RF");
+    EXPECT_EQ(d.tlm_lock, 40);
+    EXPECT_EQ(d.fClick, 3);
+    EXPECT_EQ(d.dbm, -40) << "the byte that brought the radio back is decoded";
+    ASSERT_EQ(pf.desk.commands.size(), 1u);
+    EXPECT_EQ(pf.desk.commands[0], std::make_pair(std::string("Norwind Dialer Com2"), 130));
+    EXPECT_EQ(d.globals().snd_reconnect, 1);
+}
+
+TEST_F(TimerLoop, ThirdFailedReinitialisationAsksTheDialerToReconnect) {
+    DFrame& d = p();
+    pf.desk.running.push_back("Norwind Dialer Com2");
+    pf.radio.onFrame = ScriptedSerial::refuseAll();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        tick(10);
+        EXPECT_EQ(d.globals().offline_cnt, attempt);
+        EXPECT_EQ(d.tlm_lock, 40) << "not repeated until the radio falls silent again";
+        tick(10);
+        EXPECT_EQ(d.globals().offline_cnt, attempt);
+        for (int i = 0; i < 40; ++i) tick();
+        ASSERT_EQ(d.tlm_lock, 0);
+    }
+    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>(3, "Unable to command radio.\nPlease check radio."));
+    ASSERT_EQ(pf.desk.commands.size(), 1u);
+    EXPECT_EQ(pf.desk.commands[0].second, 110);
+}
+
+TEST_F(TimerLoop, DecodesEachRange) {
+    DFrame& d = online();
+    d.disp_temp = 2;
+    tick(0);
+    EXPECT_EQ(d.dbm, 0) << "a zero byte is the strongest signal, not silence";
+    tick(127);
+    EXPECT_EQ(d.dbm, -127);
+    tick(128);
+    EXPECT_EQ(d.squelch_busy, 1);
+    tick(129);
+    EXPECT_EQ(d.squelch_busy, 0);
+    tick(135);
+    EXPECT_EQ(d.Rx_Tx, 1);
+    EXPECT_EQ(d.alc, 10);
+    EXPECT_EQ(d.dbm, -128);
+    tick(216);
+    EXPECT_EQ(d.fault, 216);
+    EXPECT_EQ(d.fault_cnt, 4);
+    tick(218);
+    tick(250);
+    EXPECT_EQ(d.fault, 216) << "218, 219 and 250 to 253 mean nothing";
+    tick(50);
+    EXPECT_EQ(d.Rx_Tx, 0);
+    EXPECT_EQ(d.alc, 0);
+    EXPECT_EQ(d.dbm, -50);
+}
+
+TEST_F(TimerLoop, ForwardAndReflectedPowerGiveTheVswr) {
+    DFrame& d = online();
+    d.pwr_out = 100;
+    tick(140);
+    EXPECT_EQ(d.fwd_pwr, 0);
+    EXPECT_FLOAT_EQ(d.vswr, 0.0f) << "under 5 W there is no reading";
+    tick(189);
+    EXPECT_EQ(d.fwd_pwr, 98);
+    tick(214);
+    EXPECT_EQ(d.ref_pwr, 48);
+    EXPECT_NEAR(d.vswr, (1 + std::sqrt(0.48)) / (1 - std::sqrt(0.48)), 1e-4);
+    EXPECT_FLOAT_EQ(vswrFrom(98, 100, 100), 199.0f) << "a full reflection reads 0.99";
+}
+
+TEST_F(TimerLoop, HeatSinkIsTheMeanOfTwentySamples) {
+    DFrame& d = online();
+    d.disp_temp = 0;
+    for (int i = 0; i < 10; ++i) tick(249);
+    EXPECT_FLOAT_EQ(d.heat_sink, 17.5f) << "with the display off temperature bytes change nothing";
+    d.disp_temp = 2;
+    for (int i = 0; i < 9; ++i) tick(249);  // (249 - 220) * 2.5 + 17.5 = 90 degrees
+    EXPECT_FLOAT_EQ(d.heat_sink, 17.5f);
+    tick(249);
+    EXPECT_FLOAT_EQ(d.heat_sink, (10 * 90 + 10 * 17) / 20.0f) << "the buffer starts at 17";
+    for (int i = 0; i < 10; ++i) tick(220);  // 17 degrees, in place of the starting 17s
+    EXPECT_FLOAT_EQ(d.heat_sink, (10 * 90 + 10 * 17) / 20.0f);
+    for (int i = 0; i < 10; ++i) tick(220);  // and now in place of the 90s
+    EXPECT_FLOAT_EQ(d.heat_sink, 17.0f);
+}
+
+TEST_F(TimerLoop, DemonstrationModeDecodesNothingAndNeverGoesOnLine) {
+    DFrame& d = p();
+    d.demo = 1;
+    d.globals().cmd_cnt = 2;
+    tick(5);
+    EXPECT_EQ(d.tlm_lock, 0);
+    EXPECT_EQ(d.dbm, -128);
+    EXPECT_EQ(d.globals().cmd_cnt, 0);
+}
+
+TEST_F(TimerLoop, KeepAliveEveryFifteenSecondsWhileOnLine) {
+    DFrame& d = online();
+    pf.clk.hundredths = (12 * 3600 + 14) * 100LL;  // 12:00:14
+    d.EvTimer(3);
+    EXPECT_EQ(pf.radio.letters(), "");
+    pf.clk.hundredths = (12 * 3600 + 15) * 100LL;
+    d.EvTimer(3);
+    EXPECT_EQ(pf.radio.letters(), "d");
+}
+
+TEST_F(TimerLoop, OffLineHousekeepingClearsThePort) {
+    DFrame& d = p();
+    const int discards = pf.radio.discards;
+    d.EvTimer(3);
+    EXPECT_EQ(pf.radio.discards, discards + 1);
+    EXPECT_EQ(pf.radio.clears, 1);
+}
+
+TEST_F(TimerLoop, CalibrationVerdictRestoresTheParkedSetting) {
+    DFrame& d = online();
+    d.SaveData(kScratchSlot);
+    d.cal = 1;
+    d.lockit = 1;
+    d.freq_a = 10000000;
+    tick(40);
+    EXPECT_EQ(d.cal, 1) << "other bytes are ignored during calibration";
+    EXPECT_TRUE(pf.radio.written.empty());
+    tick(255);
+    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Calibration successful."});
+    EXPECT_EQ(d.cal, 0);
+    EXPECT_EQ(d.lockit, 0);
+    EXPECT_EQ(d.freq_a, 14200000);
+    EXPECT_EQ(pf.radio.letters().substr(0, 3), "MRt");
+}
+
+TEST_F(TimerLoop, WatchdogHoldsDuringCalibration) {
+    DFrame& d = online();
+    d.cal = 1;
+    for (int i = 0; i < 100; ++i) tick();
+    EXPECT_EQ(d.tlm_lock, 40);
+}
+
+TEST_F(TimerLoop, TelemetryClassificationTable) {
+    const struct { int b; Telemetry kind; int level; } cases[] = {
+        {0, Telemetry::Signal, 0},        {127, Telemetry::Signal, 127},   {128, Telemetry::SquelchOpen, 0},
+        {129, Telemetry::SquelchClosed, 0}, {130, Telemetry::Alc, 0},     {139, Telemetry::Alc, 18},
+        {140, Telemetry::Forward, 0},     {189, Telemetry::Forward, 98},   {190, Telemetry::Reflected, 0},
+        {214, Telemetry::Reflected, 48},  {215, Telemetry::Fault, 0},      {217, Telemetry::Fault, 0},
+        {219, Telemetry::None, 0},        {220, Telemetry::HeatSink, 17},  {221, Telemetry::HeatSink, 20},
+        {249, Telemetry::HeatSink, 90},   {253, Telemetry::None, 0},       {255, Telemetry::None, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classifyTelemetry(c.b), c.kind) << c.b;
+        EXPECT_EQ(telemetryLevel(c.b), c.level) << c.b;
+    }
+}
