@@ -21,8 +21,10 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The panel keeps its three settings files in its working directory: a simulated session
+# gets one of its own.
 run: build
-	./$(BUILD)/zt640 --simulate
+	mkdir -p $(BUILD)/run && cd $(BUILD)/run && ../zt640 --simulate
 
 clean:
 	rm -rf $(BUILD)

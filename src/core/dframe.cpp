@@ -8,7 +8,12 @@
 #include "core/tables.h"
 
 namespace {
-QFont panelFont(int height, int width) {
+QFont panelFont(int requestedHeight, int requestedWidth) {
+    // The smallest size (8 x 3) is a bitmap font's cell on the original system; drawn as
+    // outlines that small it is unreadable. 11 x 5 still fits the 15-pixel rows and the
+    // columns of the settings block.
+    const int height = std::max(requestedHeight, 11);
+    const int width = std::max(requestedWidth, 5);
     // The panel's fonts are asked for by character-cell height and average width in pixels.
     // Any readable face will do, so long as the rows fit the fixed coordinates: take the
     // largest pixel size whose cell fits the height, then stretch it to the width.
