@@ -10,13 +10,22 @@
 #include <QPen>
 #include <string>
 
+#include "core/keyboard_state.h"
 #include "core/state.h"
+#include "functions/meter_display.h"
+#include "panel/frequency_state.h"
+#include "panel/slide_bar_state.h"
 #include "platform/platform.h"
 
 class QMenu;
 class QAction;
 
-class DFrame : public QMainWindow, public RadioState {
+class DFrame : public QMainWindow,
+               public RadioState,
+               public MeterDisplay,
+               public SlideBarState,
+               public KeyboardState,
+               public FrequencyDisplayState {
     Q_OBJECT
 public:
     DFrame(const char* title, Platform& platform, AppGlobals& globals);
@@ -24,6 +33,7 @@ public:
 
     Platform& platform() { return pf; }
     AppGlobals& globals() { return g; }
+    const AppGlobals& globals() const { return g; }
     const std::string& title() const { return caption; }
     void setCaption(const std::string& text);  // the window title, also the message boxes' caption
 
@@ -125,6 +135,24 @@ public:
     void DrawDispVal(int val, int highlight);
     void ClearSelect();
     void clearSlideBarSelection();  // a slide bar that has the keyboard gives it up
+
+    // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
+    void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
+
+    // Frequency entry dialogs and the transverter offset (panel/frequency_entry.cpp)
+    int GetFreqA();
+    int GetFreqB();
+    void CmRxTvrOffset();
+
+    // Meter menu commands (functions/meters.cpp)
+    void CmMetRxSUnits();
+    void CmMetRxVolts();
+    void CmMetRxDBm();
+    void CmMetTxALC();
+    void CmMetTxFwdPwr();
+    void CmMetTxRefPwr();
+    void CmMetTxVSWR();
 
     // Frequency display and buttons (panel/frequency_display.cpp, panel/buttons.cpp)
     int DrawFreqA(int val, int select);

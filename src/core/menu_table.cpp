@@ -5,11 +5,8 @@
 #include "core/dframe.h"
 
 namespace {
-// The transverter switch lives with the values the auxiliary windows share; reading it
-// changes nothing.
-const AppGlobals& shared(const DFrame& f) {
-    return const_cast<DFrame&>(f).globals();
-}
+// The transverter switch lives with the values the auxiliary windows share.
+const AppGlobals& shared(const DFrame& f) { return f.globals(); }
 }  // namespace
 
 // In menu order. Command 540 stands twice, under the speech monitor and under the CW keyer.

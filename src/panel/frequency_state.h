@@ -1,0 +1,6 @@
+#pragma once
+// The frequency display's working state. The main window inherits it, so the drawing and
+// handling code reads these members by their own names.
+
+struct FrequencyDisplayState {
+};
