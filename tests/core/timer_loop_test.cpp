@@ -206,3 +206,16 @@ TEST_F(TimerLoop, TelemetryClassificationTable) {
         EXPECT_EQ(telemetryLevel(c.b), c.level) << c.b;
     }
 }
+
+TEST_F(TimerLoop, EveryByteValueIsTakenWithoutHarm) {
+    DFrame& d = online();
+    d.disp_temp = 1;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 0; b < 256; ++b) tick(b);
+    EXPECT_EQ(d.tlm_lock, 40);
+    EXPECT_GE(d.dbm, -128);
+    EXPECT_LE(d.dbm, 0);
+    EXPECT_GE(d.heat_sink, 17.0f);
+    EXPECT_LE(d.heat_sink, 90.0f);
+    EXPECT_TRUE(d.fault == 0 || (d.fault >= 215 && d.fault <= 217));
+}

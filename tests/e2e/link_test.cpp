@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <memory>
 
 #include "platform/clock_system.h"
 #include "platform/serial_posix.h"
@@ -89,4 +90,18 @@ TEST_F(Link, MissingDeviceIsNoCrash) {
     EXPECT_FALSE(line.isOpen());
     EXPECT_EQ(panel().Send_cmd('W', 50), 0);
     EXPECT_EQ(panel().Get_tlm(1), -1);
+}
+
+TEST_F(Link, RadioThatVanishesLeavesThePortQuiet) {
+    auto sim = std::make_unique<SimProcess>();
+    ASSERT_FALSE(sim->device.empty());
+    connect(sim->device);
+    ASSERT_EQ(panel().Send_cmd('W', 50), 1);
+    sim.reset();  // the simulator and its pseudo-terminal are gone
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(panel().Send_cmd('W', 60), 0);
+    EXPECT_LT(t.elapsed(), 5000) << "three windows, not a hang";
+    for (int i = 0; i < 50; ++i) panel().EvTimer(2);
+    EXPECT_EQ(panel().tlm_lock, 0);
 }
