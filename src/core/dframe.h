@@ -136,6 +136,98 @@ public:
     void ClearSelect();
     void clearSlideBarSelection();  // a slide bar that has the keyboard gives it up
 
+    // Filter, receive and transmit settings (functions/filters.cpp, functions/rx_settings.cpp,
+    // functions/tx_settings.cpp)
+    void UpdateBPF(int value);
+    void UpdateManNotch();
+    void UpdateAutoNotch();
+    void UpdateNotchWidth(int value);
+    void UpdateSpecProc(int value);
+    void UpdateSpecMon(int value);
+    void UpdateVOX(int value);
+    void UpdateAmp(int value);
+    void UpdateTxBW(int value);
+    void UpdateTransverter(int value);
+    void UpdateAtt(int value);
+    void UpdatePreAmp(int value);
+    void UpdateNoiseRed(int value);
+    void CheckAutoNotchDepth();
+
+    // Bands and RIT (functions/bands.cpp, functions/rit.cpp)
+    void LoadBand(int k);
+    int CalcRIT(int pos);
+    int CalcRITPot();
+
+    // Antenna ports and tuning (functions/antenna.cpp)
+    void SetAntPort(int port);
+    void UpdateAntTun(int v);
+
+    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp)
+    void UpdateQSK(int value);
+    void UpdateCWKeyMode(int value);
+    void UpdateCWOff(int value);
+    int Send_morse_char(char c);
+    void SendCWBuf(int k);
+    void GetCWBuf(int k);
+    void MorseChar();
+
+    // Memory channels and scanning (functions/channels.cpp, functions/scan.cpp)
+    int GetChannel();
+    int GetGroup();
+    void GetDwellTime();
+    int GetScanBand();
+
+    // Menu commands, by menu: each is defined with its operation and then set in the menu
+    // table (core/menu_table.cpp); until then the table's entry does nothing.
+    // Filters
+    void CmFilBPF3p5kHz(); void CmFilBPF2p7kHz(); void CmFilBPF2p4kHz(); void CmFilBPF2p1kHz();
+    void CmFilBPF1p7kHz(); void CmFilBPF1kHz(); void CmFilBPF500Hz(); void CmFilBPF200Hz();
+    void CmFilBPF100Hz(); void CmFilBPFDATHi(); void CmFilBPFDATMed(); void CmFilIFShift();
+    void CmFilNotchMan(); void CmFilNotchAuto(); void CmFilNotchWid(); void CmFilNotchMed();
+    void CmFilNotchNar();
+    // Transmit
+    void CmTxFreqB(); void CmTxPwrout(); void CmTxMic(); void CmTxSpecProcOn(); void CmTxSpecProcOff();
+    void CmTxSpecProcCom(); void CmTxSpecMonOn(); void CmTxSpecMonOff(); void CmTxVOXOn();
+    void CmTxVOXOff(); void CmTxVOXLevel(); void CmTxAntiVOX(); void CmTxVOXDly(); void CmTxAmpOn();
+    void CmTxAmpOff(); void CmTxEq(); void CmTxCTCSS(); void CmTxBW4p0kHz(); void CmTxBW3p1kHz();
+    // Receive
+    void CmRxFreqA(); void CmRxTvrOn(); void CmRxTvrOff(); void CmRxB160M(); void CmRxB80M();
+    void CmRxB40M(); void CmRxB30M(); void CmRxB20M(); void CmRxB17M(); void CmRxB15M(); void CmRxB12M();
+    void CmRxB10M(); void CmRxAGC(); void CmRxAGCAction(); void CmRxAttOn(); void CmRxAttOff();
+    void CmRxPreAmpOn(); void CmRxPreAmpOff(); void CmRxSquelchLev(); void CmRxSquelchSyl();
+    void CmRxNoiseRedOn(); void CmRxNoiseRedOff(); void CmRxNRL(); void CmRxRIT();
+    // Antenna
+    void CmAntAIRet(); void CmAntAIDsp(); void CmAntTunOn(); void CmAntTunOff(); void CmAntPortBands();
+    void CmAntPortAuto(); void CmAntPortA(); void CmAntPortB(); void CmAntPortHybrid();
+    void CmAntPortAClr(); void CmAntPortBClr();
+    // CW
+    void CmCWKeyQSKOn(); void CmCWKeyQSKOff(); void CmCWKeySpd(); void CmCWKeyDyn(); void CmCWKeyWt();
+    void CmCWKeyModeLH(); void CmCWKeyModeRH(); void CmCWKeyModeST(); void CmCWOff300(); void CmCWOff400();
+    void CmCWOff500(); void CmCWOff600(); void CmCWOff700(); void CmCWOff800(); void CmCWFilWid();
+    void CmCWFilNar(); void CmCWBufDsp(); void CmCWBuf1(); void CmCWBuf2(); void CmCWBuf3();
+    void CmCWBuf4(); void CmCWBuf5(); void CmCWBuf6(); void CmCWBuf7(); void CmCWBuf8(); void CmCWBuf9();
+    void CmCWLiveType();
+    // Sidetone
+    void CmSidetone();
+    // Channels
+    void CmChanRecall(); void CmChanSavChan(); void CmChanSavGrp(); void CmChanPrint();
+    void CmChanClrChan(); void CmChanClrGrp(); void CmChanClrAll(); void CmChanScanMem();
+    void CmChanScanBand(); void CmChanSqHoldOn(); void CmChanSqHoldOff(); void CmChanDwell();
+    // Special
+    void CmSpBandSweep(); void CmSpLogContact(); void CmSpFuncKey(); void CmSpBITEFRCal();
+    void CmSpBITERCF(); void CmSpCapsLockOn(); void CmSpCapsLockOff(); void CmSpTunNormGreen();
+    void CmSpTunRevGreen(); void CmSpTunRevYellow(); void CmSpDspTmpCel(); void CmSpDspTmpFah();
+    void CmSpDspTmpOff(); void CmSpVersion(); void CmSpCallSign(); void CmSpUTC(); void CmSpPrtPort();
+    void CmSpComPort(); void CmSpTime(); void CmSpDate(); void CmSpLogIOn(); void CmSpLogIOff();
+    void CmSpDemoOn(); void CmSpDemoOff(); void CmSpLockOn(); void CmSpLockOff();
+    // Help
+    void CmHelpLegendOn(); void CmHelpLegendOff(); void CmHelpFreq(); void CmHelpButton();
+    void CmHelpSlide(); void CmHelpKeys(); void CmHelpMainMenu(); void CmHelpFilters(); void CmHelpTx();
+    void CmHelpRx(); void CmHelpAnt(); void CmHelpCW(); void CmHelpMeters(); void CmHelpChannels();
+    void CmHelpSpecial(); void CmHelpFkey(); void CmHelpComPort();
+    // User guide
+    void CmUserGuide();
+
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
