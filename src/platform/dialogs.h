@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/dialog_records.h"
+
 enum class Buttons { OkCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Retry };
 
@@ -14,4 +16,7 @@ public:
     // One-line input: returns the text, or nothing when the operator cancels.
     virtual std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& initial, int limit) = 0;
+    // Resource dialogs: true when OK closed the dialog (the record then holds its fields).
+    virtual bool antennaPortBands(TAntPortStruct& record) = 0;
+    virtual bool bandSelection(TScanStruct& record) = 0;
 };

@@ -17,6 +17,9 @@ public:
     Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial, int limit) override;
+    // Each resource dialog is defined in a file of its own (dialog_<name>.cpp) with its layout.
+    bool antennaPortBands(TAntPortStruct& record) override;
+    bool bandSelection(TScanStruct& record) override;
 
     // Sets up an input box without running it; a limit of 0 or less means no limit.
     static void prepareInput(QInputDialog& dialog, const std::string& caption, const std::string& prompt,

@@ -37,9 +37,28 @@ public:
         inputs.pop_front();
         return v;
     }
+    // Resource dialogs: each answer is applied to the record, then OK (true) or Cancel.
+    std::deque<std::function<bool(TAntPortStruct&)>> antennaPortAnswers;
+    std::deque<std::function<bool(TScanStruct&)>> bandSelectionAnswers;
+    std::vector<TAntPortStruct> antennaPortShown;
+    std::vector<TScanStruct> bandSelectionShown;
+
+    bool antennaPortBands(TAntPortStruct& r) override { return answer(antennaPortAnswers, antennaPortShown, r); }
+    bool bandSelection(TScanStruct& r) override { return answer(bandSelectionAnswers, bandSelectionShown, r); }
+
     std::vector<std::string> texts() const {
         std::vector<std::string> t;
         for (const auto& s : shown) t.push_back(s.text);
         return t;
+    }
+
+private:
+    template <class R>
+    static bool answer(std::deque<std::function<bool(R&)>>& answers, std::vector<R>& shown, R& r) {
+        shown.push_back(r);
+        if (answers.empty()) return false;  // Cancel
+        auto f = answers.front();
+        answers.pop_front();
+        return f(r);
     }
 };

@@ -1,0 +1,4 @@
+// "BAND SELECTION".
+#include "platform/dialogs_qt.h"
+
+bool QtDialogs::bandSelection(TScanStruct&) { return false; }
