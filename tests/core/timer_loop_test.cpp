@@ -12,13 +12,7 @@ constexpr const char* kWholeSetting = "MRtFnNGWmsVYyqSDwKQaPHUCcEpLeOoAgjflhMBIX
 
 class TimerLoop : public PanelFixture {
 protected:
-    DFrame& p() {
-        DFrame& d = panel();
-        d.com_port = 2;
-        d.Set_radio_com();
-        pf.radio.clearRecord();
-        return d;
-    }
+    DFrame& p() { return connected(2); }
     void tick(int byte = -1) {
         if (byte >= 0) pf.radio.queue(byte);
         panel().EvTimer(2);

@@ -8,13 +8,7 @@
 namespace {
 class Senders : public PanelFixture {
 protected:
-    DFrame& p() {
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.Set_radio_com();
-        pf.radio.clearRecord();
-        return d;
-    }
+    DFrame& p() { return connected(); }
     std::vector<std::uint8_t> frame(std::size_t i) const { return pf.radio.frames.at(i); }
 };
 }  // namespace

@@ -6,13 +6,7 @@
 namespace {
 class Resend : public PanelFixture {
 protected:
-    DFrame& p() {
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.Set_radio_com();
-        pf.radio.clearRecord();
-        return d;
-    }
+    DFrame& p() { return connected(); }
     int valueOf(char letter, int nth = 0) const {
         for (const auto& f : pf.radio.frames)
             if (f[1] == letter && nth-- == 0) return f[2];

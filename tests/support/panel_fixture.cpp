@@ -19,6 +19,14 @@ DFrame& PanelFixture::panel() {
     return *frame;
 }
 
+DFrame& PanelFixture::connected(int port) {
+    DFrame& d = panel();
+    d.com_port = port;
+    d.Set_radio_com();
+    pf.radio.clearRecord();
+    return d;
+}
+
 void PanelFixture::exitPanel() { frame.reset(); }
 
 std::string PanelFixture::path(const std::string& name) const { return (dir.path() + "/").toStdString() + name; }

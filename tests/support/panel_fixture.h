@@ -17,6 +17,8 @@ protected:
     ~PanelFixture() override;
 
     DFrame& panel();
+    // The window with its radio port open on the scripted line and nothing recorded yet.
+    DFrame& connected(int port = 1);
     void exitPanel();  // destroys the window: the files are written as at exit
     std::string path(const std::string& name) const;
     std::vector<std::uint8_t> readFile(const std::string& name) const;
