@@ -171,6 +171,10 @@ public:
     void GetCWBuf(int k);
     void MorseChar();
 
+    // Logbook (logbook/logging.cpp)
+    int LogContact();  // command 801: append the entry window's record
+    void GetContact();  // the logbook entry window
+
     // Memory channels and scanning (functions/channels.cpp, functions/scan.cpp)
     int GetChannel();
     int GetGroup();
@@ -231,6 +235,10 @@ public:
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
+
+    // Entry points the keyboard reaches (core/menu_popup.cpp, core/mouse_pointer.cpp)
+    void popupMenu(const char* path, int x, int y);  // a submenu of the main menu at a client point
+    void moveMousePointer(int x, int y);             // the mouse pointer to a client point
 
     // Frequency entry dialogs and the transverter offset (panel/frequency_entry.cpp)
     int GetFreqA();
@@ -312,6 +320,14 @@ public:
     void replayKeyUp();           // the key-up of last_key_dn
     void replayMouseUp();         // the mouse-up at rpt
     void replayMousePress();      // the press at mpt (auto-repeat)
+
+    // Auxiliary windows and station functions, each subsystem's members in its own folder
+#include "functions/station_members.inc"
+#include "logbook/log_window_members.inc"
+#include "windows/band_sweep_members.inc"
+#include "windows/cw_window_members.inc"
+#include "windows/guide_members.inc"
+#include "windows/smith_members.inc"
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];

@@ -67,7 +67,7 @@ void DFrame::command(int id) {
     }
     for (int i = 0; i < kExtraCommandCount; ++i) {
         if (kExtraCommands[i].id != id) continue;
-        if (kExtraCommands[i].handler) (this->*kExtraCommands[i].handler)();
+        if (kExtraCommands[i].handler) kExtraCommands[i].handler(*this);
         return;
     }
 }

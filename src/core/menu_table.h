@@ -31,7 +31,7 @@ extern const int kMenuPopupCount;
 struct CommandHandler {
     int id;
     const char* handlerName;
-    void (DFrame::*handler)();  // null while the operation is not built
+    void (*handler)(DFrame&);  // null while the operation is not built
 };
 
 extern const CommandHandler kExtraCommands[];

@@ -4,7 +4,8 @@
 class DFrame;
 
 // The main window's client area. It only shows the panel surface that the drawing routines
-// paint into, and hands the mouse and the first paint to the main window.
+// paint into, and hands the keyboard, the mouse, the focus and the first paint to the main
+// window.
 class PanelView : public QWidget {
 public:
     explicit PanelView(DFrame& frame);
@@ -12,6 +13,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab and Shift+Tab belong to the panel's own keyboard selection, not to focus changes.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     DFrame& frame_;

@@ -4,6 +4,14 @@
 // them without knowing the window.
 #include <cstdint>
 
+#include "functions/station_globals.h"
+#include "logbook/log_record.h"
+#include "logbook/log_window_globals.h"
+#include "windows/band_sweep_globals.h"
+#include "windows/cw_window_globals.h"
+#include "windows/guide_globals.h"
+#include "windows/smith_globals.h"
+
 // "int" fields of the files and tables are 16 bits wide and "long" fields 32 bits; in memory
 // an int is held as int and a long as int32_t.
 using i32 = std::int32_t;
@@ -199,7 +207,13 @@ struct RadioState : RadioSetting, StationTables, StationOptions, LinkState, Pane
 
 // What the auxiliary windows share with the main window. One instance, owned by the
 // application and handed to each window by reference.
-struct AppGlobals {
+struct AppGlobals : LogbookGlobals,
+                    SweepGlobals,
+                    SmithGlobals,
+                    StationGlobals,
+                    CwWindowGlobals,
+                    LogWindowGlobals,
+                    GuideGlobals {
     int win_os = 2;          // 1 "Win 3.x1", 2 "Win 95/98", 3 "Win NT"
     int lpt_port = 1;
     int trans_on_off = 0;

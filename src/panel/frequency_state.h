@@ -3,4 +3,6 @@
 // handling code reads these members by their own names.
 
 struct FrequencyDisplayState {
+    // The text last drawn in a frequency display or offered in a frequency dialog.
+    char s_freq[20] = "";
 };

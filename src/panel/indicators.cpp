@@ -1,6 +1,8 @@
 // Date and time, heat-sink temperature, the SP/CT/NR indicators and the key legend.
 #include "core/dframe.h"
+#include "panel/colours.h"
 #include "panel/date_time.h"
+#include "panel/draw_context.h"
 
 void DFrame::DrawDateTime() { GetDateTime(utc_flag); }
 
@@ -23,4 +25,17 @@ void DFrame::DrawConstTune(int) {}
 void DFrame::DrawNoiseRed(int) {}
 void DFrame::UpdateConstTune(int) {}
 void DFrame::DrawKeyLegend() {}
-void DFrame::DrawTxIndicator(int) {}
+void DFrame::DrawTxIndicator(int on) {
+    // " ON THE AIR " under the transmit meter while transmitting; blanked in the panel grey.
+    DrawContext dc(*this);
+    dc.selectFont(tfont[5]);
+    if (on != 0) {
+        dc.setTextColor(LtGreen);
+        dc.setBkColor(Black);
+        dc.textOut(455, 292, QStringLiteral(" ON THE AIR "));
+    } else {
+        dc.setTextColor(LtGray);
+        dc.setBkColor(LtGray);
+        dc.textOut(455, 292, QString(24, QLatin1Char(' ')));
+    }
+}

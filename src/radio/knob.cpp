@@ -1,4 +1,51 @@
-// The tuning knob's reports.
+// The tuning knob's reports, turned into presses and releases of the up and down arrows, so that
+// the knob tunes exactly as the arrow keys do.
 #include "core/dframe.h"
+#include "radio/knob_report.h"
 
-void DFrame::Get_knob() {}
+namespace {
+constexpr int kSecondByteRepeats = 5000;
+constexpr int kStillPolls = 3000;
+}  // namespace
+
+void DFrame::Get_knob() {
+    // The port is always driven through the serial driver here; there is no register access.
+    SerialDevice& port = pf.knobPort();
+    const int b1 = port.read();
+    if (!knobReportStarts(b1)) {
+        // No report: once the knob has been still for long enough its arrow is released.
+        if (g.knob_damping > 0) --g.knob_damping;
+        if (g.knob_damping == 0 && g.knob_rotation != kKnobStill) {
+            const unsigned held = knobHeldKey(g.knob_rotation);
+            g.knob_rotation = kKnobStill;
+            EvKeyUp(held, 0, 0);
+        }
+        return;
+    }
+
+    int b2 = -1;
+    for (int i = 0; i <= kSecondByteRepeats && b2 < 0; ++i) {
+        const int b = port.read();
+        if (b >= 0 && b != b1) b2 = b;
+    }
+    if (b2 < 0 || !knobSecondByteValid(b2)) return;
+
+    if (fClick == 11 || fClick == 15) RestoreDisp();
+    const KnobTurn turn = knobTurn(knobMotion(b1, b2));
+    // A change of direction releases the old arrow first, so the tuning acceleration restarts.
+    if (g.knob_rotation != kKnobStill && g.knob_rotation != turn.rotation)
+        EvKeyUp(knobHeldKey(g.knob_rotation), 0, 0);
+    g.knob_rotation = turn.rotation;
+    // The key handler counts each press it admits as well, so a report normally yields one
+    // step per telemetry byte.
+    for (int i = 0; i < turn.presses; ++i) {
+        if (g.cmd_cnt++ >= 2) break;
+        EvKeyDown(turn.key, 0, 0);
+    }
+    g.knob_damping = kStillPolls;
+
+    if (focus == 1 && forever == 0) {
+        forever = 1;
+        Forever();
+    }
+}

@@ -28,6 +28,7 @@ public:
 
 class Link : public PanelFixture {
 protected:
+    ~Link() override { exitPanel(); }  // the window goes before the line it talks on
     void connect(const std::string& device) {
         pf.radioDevice = &line;
         pf.clockImpl = &clock;

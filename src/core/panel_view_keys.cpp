@@ -1,0 +1,42 @@
+// The client area's keyboard and focus, handed to the main window's handlers as virtual-key
+// codes.
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "core/dframe.h"
+#include "core/keymap.h"
+#include "core/panel_view.h"
+
+namespace {
+unsigned translate(const QKeyEvent* event) {
+    return virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text());
+}
+}  // namespace
+
+void PanelView::keyPressEvent(QKeyEvent* event) {
+    const unsigned vk = translate(event);
+    if (vk == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    frame_.EvKeyDown(vk, 1, 0);
+}
+
+void PanelView::keyReleaseEvent(QKeyEvent* event) {
+    const unsigned vk = translate(event);
+    if (vk == 0) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    frame_.EvKeyUp(vk, 1, 0);
+}
+
+void PanelView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    frame_.EvSetFocus();
+}
+
+void PanelView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    frame_.EvKillFocus();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Shared with the main window through AppGlobals, which inherits this.
+
+struct SmithGlobals {
+};
