@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <map>
 #include <QPen>
+#include <QPoint>
 #include <string>
 
 #include "core/keyboard_state.h"
@@ -236,6 +237,11 @@ public:
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
 
+    // Mouse control and panel hit testing (core/mouse.cpp)
+    void EvLButtonDown(unsigned modKeys, QPoint point);
+    void EvMouseMove(unsigned modKeys, QPoint point);
+    void EvLButtonUp(unsigned modKeys, QPoint point);
+
     // Entry points the keyboard reaches (core/menu_popup.cpp, core/mouse_pointer.cpp)
     void popupMenu(const char* path, int x, int y);  // a submenu of the main menu at a client point
     void moveMousePointer(int x, int y);             // the mouse pointer to a client point
@@ -328,6 +334,7 @@ public:
 #include "windows/cw_window_members.inc"
 #include "windows/guide_members.inc"
 #include "windows/smith_members.inc"
+#include "core/mouse_members.inc"
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];
