@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "platform/qt_platform.h"
 #include "sim/pty_host.h"
+#include "windows/help_files.h"
 
 namespace {
 int signalPipe[2] = {-1, -1};
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), options ? stdout : stderr);
         return options ? 0 : 2;
     }
+
+    // Help, guide and topic list come with the program and are copied into a new working
+    // directory, so help works out of the box.
+    installHelpFiles(findShareDir(QCoreApplication::applicationDirPath().toStdString()));
 
     std::unique_ptr<PtyHost> radio;
     QtPlatform platform;

@@ -1,5 +1,11 @@
 // Placing the mouse pointer on the panel.
+#include <QCursor>
+#include <QWidget>
+
 #include "core/dframe.h"
 
-// Filled with the mouse control, which also puts the pointer on the bar it drags.
-void DFrame::moveMousePointer(int, int) {}
+// (x, y) is a point of the panel view; the pointer lives in screen coordinates.
+void DFrame::moveMousePointer(int x, int y) {
+    QWidget* view = centralWidget();
+    QCursor::setPos(view ? view->mapToGlobal(QPoint(x, y)) : mapToGlobal(QPoint(x, y)));
+}

@@ -17,6 +17,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Tab and Shift+Tab belong to the panel's own keyboard selection, not to focus changes.
     bool focusNextPrevChild(bool) override { return false; }
 

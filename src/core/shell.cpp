@@ -62,8 +62,6 @@ void DFrame::Paint() {
     }
 }
 
-bool DFrame::portDialog() { return false; }
-
 void DFrame::startupBlock() {
     g.init_radio = 1;
     g.zt640_hwnd = this;

@@ -106,10 +106,7 @@ void DFrame::telemetryTick() {
         sweepStep(b);
         return;
     }
-    if (g.band_sweep == 2 || g.band_sweep == 6) {
-        sweepEnd();
-        return;
-    }
+    if (g.band_sweep == 2 || g.band_sweep == 6) sweepEnd();  // and the byte is read as usual
     if (cal == 1) {
         if (b != ACK && b != NAK) return;
         lockit = 0;

@@ -1,10 +1,70 @@
-// Date and time, heat-sink temperature, the SP/CT/NR indicators and the key legend.
+// Date and time, heat-sink temperature, the SP/CT/NR indicators with constant-tune, and the
+// transmit indicator.
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/date_time.h"
 #include "panel/draw_context.h"
+#include "panel/indicator_text.h"
+#include "radio/setting_values.h"
 
-void DFrame::DrawDateTime() { GetDateTime(utc_flag); }
+namespace {
+// A quarter of a second measured on the clock's hundredths; a change of second counts as
+// 100, as the acknowledgement wait counts it.
+void waitQuarterSecond(DFrame& d) {
+    Clock& clock = d.platform().clock();
+    const TimeOfDay start = clock.timeOfDay();
+    const int limit = start.hundredths + 25;
+    for (;;) {
+        const TimeOfDay now = clock.timeOfDay();
+        if (now.hundredths + (now.second != start.second ? 100 : 0) >= limit) return;
+        d.platform().radioPort().waitReadable(5);  // spares the processor; the clock decides
+    }
+}
+
+// One of the blinking indicators at the left edge: lit, dim, or blanked when not shown.
+void drawIndicator(DFrame& d, bool shown, int phase, int y, const QString& text, int blanks) {
+    DrawContext dc(d);
+    dc.selectFont(d.tfont[5]);
+    if (!shown) {
+        dc.setTextColor(LtGray);
+        dc.setBkColor(LtGray);
+        dc.textOut(5, y, QString(blanks, QLatin1Char(' ')));
+        return;
+    }
+    dc.setTextColor(phase == 0 ? LtGreen : Black);
+    dc.setBkColor(phase == 0 ? Black : LtGray);
+    dc.textOut(5, y, text);
+}
+
+void sendOrNotify(DFrame& d, int letter, int value) {
+    if (d.Send_cmd(letter, value) != 1) d.Notify(letter);
+}
+}  // namespace
+
+void DFrame::DrawDateTime() {
+    GetDateTime(utc_flag);
+    DrawContext dc(*this);
+    dc.selectFont(tfont[2]);
+    dc.setBkColor(Black);
+    const Stamp s{cyear, cmonth, cday, chour, cminute, csecond};
+    if (refresh == 0) {
+        dc.setTextColor(LtCyan);
+        dc.textOut(496, 17, secondsText(csecond));
+        return;
+    }
+    refresh = 0;
+    Display3D(362, 10, 528, 45);
+    dc.setTextColor(White);
+    dc.textOut(372, 17, dateText(s));
+    dc.setTextColor(LtCyan);
+    dc.textOut(452, 17, timeText(s));
+    if (utc_flag == 1) {
+        dc.selectFont(tfont[5]);
+        dc.setTransparent(true);
+        dc.textOut(471, 32, QStringLiteral("UTC"));
+        dc.setTransparent(false);
+    }
+}
 
 void DFrame::GetDateTime(int apply_offset) {
     const CalendarDate d = pf.clock().date();
@@ -19,12 +79,75 @@ void DFrame::GetDateTime(int apply_offset) {
     cminute = s.minute;
     csecond = s.second;
 }
-void DFrame::DrawTemp(int) {}
-void DFrame::DrawSpecProc(int) {}
-void DFrame::DrawConstTune(int) {}
-void DFrame::DrawNoiseRed(int) {}
-void DFrame::UpdateConstTune(int) {}
-void DFrame::DrawKeyLegend() {}
+
+void DFrame::DrawTemp(int update) {
+    DrawContext dc(*this);
+    dc.selectFont(tfont[5]);
+    dc.setTextColor(Black);
+    dc.setBkColor(LtGray);
+    if (update != 0) {
+        dc.fillRect(44, 106, 96, 122, tbr[5]);
+    } else {
+        dc.fillRect(17, 104, 100, 126, tbr[0]);
+        if (disp_temp == 0) {
+            dc.textOut(17, 104, QStringLiteral("Norwind ZT640R"));
+            return;
+        }
+        dc.textOut(17, 102, QStringLiteral("Heat"));
+        dc.textOut(17, 114, QStringLiteral("Sink"));
+        Display3D(42, 104, 98, 124);
+    }
+    dc.setTextColor(LtGreen);
+    dc.setBkColor(Black);
+    dc.textOut(48, 108, temperatureText(heat_sink, disp_temp));
+}
+
+void DFrame::DrawSpecProc(int phase) {
+    drawIndicator(*this, spec_proc == 1, phase, 145, QStringLiteral(" SP "), 7);
+}
+
+void DFrame::DrawConstTune(int phase) {
+    drawIndicator(*this, const_tune == 1, phase, 159, QStringLiteral(" CT "), 8);
+}
+
+void DFrame::DrawNoiseRed(int phase) {
+    drawIndicator(*this, noise_red == 1 && mode != AM && mode != FM, phase, 173, QStringLiteral(" NR "), 8);
+}
+
+void DFrame::UpdateConstTune(int on) {
+    if (lockit == 1) return;
+    if (on == 1 && (scan > 0 || Rx_Tx == 1)) return;
+    if (on == 0) {
+        sendOrNotify(*this, 'x', 0);
+        // The full second always passes; meanwhile the telemetry is read so that the end of
+        // the transmission is seen.
+        for (int i = 0; i < 4; ++i) {
+            waitQuarterSecond(*this);
+            if (Rx_Tx == 1) EvTimer(2);
+        }
+    }
+    RestoreDisp();
+    Send_cmd('v', on + 5);  // never acknowledged
+    const_tune = on;
+    DrawConstTune(0);
+    if (on == 1) {
+        pre_ct_bpf = bpf;
+        // A plain carrier: flat equaliser, no processing, USB. The panel's own values stay.
+        sendOrNotify(*this, 'E', 0);
+        sendOrNotify(*this, 'P', 0);
+        sendOrNotify(*this, 'M', USB);
+        CmSidetone();
+        waitQuarterSecond(*this);
+        sendOrNotify(*this, 'x', 1);
+    } else {
+        sendOrNotify(*this, 'E', offset128(tx_eq));
+        sendOrNotify(*this, 'P', spec_proc);
+        UpdateMode(g.cur_mode);
+        DrawMode(0, 0);
+        UpdateBPF(pre_ct_bpf);
+    }
+}
+
 void DFrame::DrawTxIndicator(int on) {
     // " ON THE AIR " under the transmit meter while transmitting; blanked in the panel grey.
     DrawContext dc(*this);

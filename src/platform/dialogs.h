@@ -19,4 +19,9 @@ public:
     // Resource dialogs: true when OK closed the dialog (the record then holds its fields).
     virtual bool antennaPortBands(TAntPortStruct& record) = 0;
     virtual bool bandSelection(TScanStruct& record) = 0;
+    virtual bool bandSweepSettings(TSweepStruct& record) = 0;
+    virtual bool ctcssTone(TCTCSSToneStruct& record) = 0;
+    virtual bool portSettings(TComPortStruct& record) = 0;
+    virtual bool userGuideTopics(TUGuideStruct& record) = 0;
+    virtual bool logbookName(LogbookNameStruct& record) = 0;
 };

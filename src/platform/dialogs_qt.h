@@ -20,6 +20,11 @@ public:
     // Each resource dialog is defined in a file of its own (dialog_<name>.cpp) with its layout.
     bool antennaPortBands(TAntPortStruct& record) override;
     bool bandSelection(TScanStruct& record) override;
+    bool bandSweepSettings(TSweepStruct& record) override;
+    bool ctcssTone(TCTCSSToneStruct& record) override;
+    bool portSettings(TComPortStruct& record) override;
+    bool userGuideTopics(TUGuideStruct& record) override;
+    bool logbookName(LogbookNameStruct& record) override;
 
     // Sets up an input box without running it; a limit of 0 or less means no limit.
     static void prepareInput(QInputDialog& dialog, const std::string& caption, const std::string& prompt,

@@ -1,0 +1,41 @@
+#include "windows/help_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+void installHelpFiles(const std::string& shareDir) {
+    if (shareDir.empty()) return;
+    for (const char* name : kHelpFileNames) {
+        std::error_code ec;
+        const fs::path from = fs::path(shareDir) / name;
+        if (fs::exists(name, ec) || !fs::is_regular_file(from, ec)) continue;
+        // A failed copy leaves the help missing, as it was; the panel works without it.
+        fs::copy_file(from, name, fs::copy_options::skip_existing, ec);
+    }
+}
+
+std::string findShareDir(const std::string& programDir) {
+    const fs::path dir(programDir);
+    for (const fs::path& candidate : {dir / "share", dir / ".." / "share" / "zt640", dir / ".." / "share"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / kHelpFileNames[0], ec)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+std::optional<std::string> readTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+        text.push_back(raw[i]);
+    }
+    return text;
+}

@@ -1,0 +1,174 @@
+// The sweep window on a finished sweep and during one: click and drag to tune, the pointer
+// read-out, the scale captions, the SWEEP button, the keys, and what it draws.
+#include <gtest/gtest.h>
+
+#include "panel/colours.h"
+#include "panel/surface_pixels.h"
+#include "windows/band_sweep_fixture.h"
+
+class SweepWindow : public SweepFixture {
+protected:
+    // A finished single sweep of 25 kHz at 2000 Hz around 14200 kHz: 13 points, 25 pixels each.
+    TBandSweep& finished() {
+        startSweep("14200", 1, 5, 1);
+        tickUntilEnded();
+        EXPECT_EQ(g.band_sweep, 3);
+        pf.radio.clearRecord();
+        return *window();
+    }
+    const QImage& image() { return window()->surface(); }
+    int yellowIn(const QRect& r) { return countOf(image(), r, LtYellow); }
+};
+
+TEST_F(SweepWindow, ClickInTheGridTunesTheReceiverAndDragRetunesTwicePerTick) {
+    TBandSweep& w = finished();
+    DFrame& f = d();
+    const int undoBefore = f.hist_cur;
+    w.EvLButtonDown({55, 100});  // 25000 * 25 / 300 Hz into the span, on the 2000 Hz grid
+    EXPECT_EQ(w.drag(), 1);
+    EXPECT_EQ(f.freq_a, 14190000);
+    EXPECT_EQ(words('R'), (std::vector<std::uint32_t>{wordOf(14190000)}));
+    EXPECT_EQ(g.bs_select, 0) << "the main window took it";
+    EXPECT_NE(f.hist_cur, undoBefore) << "the key-up 108 records the change";
+
+    w.EvMouseMove({80, 100});
+    w.EvMouseMove({105, 100});  // a third retune before the next tick is dropped
+    EXPECT_EQ(words('R').size(), 2u);
+    EXPECT_EQ(f.freq_a, 14192000);
+    w.EvLButtonUp({105, 100});
+    EXPECT_EQ(w.drag(), 0);
+    pf.radio.queue(40);
+    tick();  // a new telemetry byte lets the pointer tune again
+    w.EvLButtonDown({130, 100});
+    EXPECT_EQ(words('R').size(), 3u);
+}
+
+TEST_F(SweepWindow, PointerReadoutInsideTheGridAndBlankOutside) {
+    TBandSweep& w = finished();
+    const QRect readout = area(kReadoutClearX, kReadoutY, kReadoutUnitX + 25, kReadoutY + 12);
+    w.EvMouseMove({55, 100});
+    EXPECT_GT(yellowIn(readout), 0);
+    EXPECT_EQ(g.bs_select, 0) << "no retune without the button held";
+    EXPECT_EQ(words('R').size(), 0u);
+    w.EvMouseMove({5, 340});
+    EXPECT_EQ(yellowIn(readout), 0);
+}
+
+TEST_F(SweepWindow, ScaleCaptionsChooseWhichLinesSpanTheGrid) {
+    TBandSweep& w = finished();
+    const int dbm20 = levelY(20), s16 = levelY(16);
+    w.EvLButtonDown({20, 10});  // "dBm"
+    EXPECT_EQ(g.grid_horz, 0);
+    EXPECT_EQ(pixelAt(image(), 300, dbm20), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 300, s16), Black);
+    EXPECT_EQ(pixelAt(image(), 327, s16), LtYellow) << "S-unit ticks at the right";
+    w.EvLButtonDown({320, 10});  // "S Units"
+    EXPECT_EQ(g.grid_horz, 1);
+    EXPECT_EQ(pixelAt(image(), 300, dbm20), Black);
+    EXPECT_EQ(pixelAt(image(), 300, s16), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 32, dbm20), LtYellow) << "dBm ticks at the left";
+}
+
+TEST_F(SweepWindow, FinishedSweepShowsItsTraceAndTheButton) {
+    TBandSweep& w = finished();
+    const LiveTrace& t = w.liveTrace();
+    // Each segment starts on its column (those on the grid's vertical lines prove nothing).
+    for (int k : {1, 2, 4, 5, 7, 8, 10, 11})
+        EXPECT_EQ(pixelAt(image(), 30 + 25 * k, levelY(t.dplot[k])), LtYellow) << k;
+    EXPECT_EQ(pixelAt(image(), 30 + 25 * 1, levelY(t.dplot[2])), Black);
+    EXPECT_EQ(t.dplot[12], g.bs_data[12]);
+    EXPECT_EQ(pixelAt(image(), 200, levelY(110)), Black);
+    EXPECT_EQ(pixelAt(image(), 201, 17), LtRed) << "the SWEEP button is up";
+}
+
+TEST_F(SweepWindow, SweepButtonStartsTheNextSweepWithTheSameSettings) {
+    TBandSweep& w = finished();
+    const std::size_t dialogs = pf.dlg.bandSweepShown.size();
+    w.EvLButtonDown({200, 10});
+    EXPECT_EQ(w.drag(), 2);
+    EXPECT_EQ(pixelAt(image(), 201, 17), LtBlue);
+    w.EvLButtonUp({200, 10});
+    EXPECT_EQ(g.band_sweep, 1) << "command 880 started the sweep";
+    EXPECT_EQ(pf.dlg.bandSweepShown.size(), dialogs) << "no dialog for a restart";
+    EXPECT_EQ(window(), &w);
+    ASSERT_FALSE(words('R').empty());
+    EXPECT_EQ(words('R').back(), wordOf(14187500));
+}
+
+TEST_F(SweepWindow, EnterKeyUpRestartsLikeTheButton) {
+    TBandSweep& w = finished();
+    w.EvKeyDown(13);
+    EXPECT_EQ(pixelAt(image(), 201, 17), LtBlue);
+    w.EvKeyUp(13);
+    EXPECT_EQ(g.band_sweep, 1);
+    EXPECT_EQ(g.bs_data_cnt, 0);
+}
+
+TEST_F(SweepWindow, DuringASweepOnlyStopKeysAndClicksAct) {
+    startSweep("14200");
+    tick();
+    TBandSweep& w = *window();
+    w.EvKeyDown(40);
+    EXPECT_EQ(w.zoomView().dsteps[0], 100);
+    EXPECT_EQ(w.zoomView().fspan, 100000);
+    EXPECT_EQ(g.band_sweep, 1);
+    w.EvMouseMove({55, 100});
+    EXPECT_EQ(g.bs_select, 0);
+
+    // A click on the SWEEP button stops the sweep and nothing else.
+    w.EvLButtonDown({200, 10});
+    EXPECT_EQ(g.band_sweep, 2);
+    EXPECT_EQ(w.drag(), 0);
+    w.EvLButtonUp({200, 10});
+    EXPECT_EQ(g.band_sweep, 2);
+    tick();
+    EXPECT_EQ(g.band_sweep, 3);
+    EXPECT_EQ(g.bs_data_cnt, 20);
+}
+
+TEST_F(SweepWindow, EscStopsAContinuousSweepAndCountsEveryStoredPoint) {
+    startSweep("14200", 3, 4, 3);        // 100 steps, medium decay
+    for (int i = 0; i < 6; ++i) tick();  // a whole pass, then the wrap
+    ASSERT_EQ(g.bs_data_cnt, 0);
+    pf.radio.queue(40);
+    tick();  // 20 points of the next pass
+    ASSERT_EQ(g.band_sweep, 1);
+    ASSERT_EQ(g.bs_data_cnt, 20);
+    window()->EvKeyDown(27);
+    EXPECT_EQ(g.band_sweep, 2);
+    EXPECT_EQ(g.bs_data_cnt, 101) << "the old pass's points count too";
+    EXPECT_EQ(window()->zoomView().zoom, 0);
+}
+
+TEST_F(SweepWindow, ArrowsZoomAndScrollAFinishedSweepAndEscZoomsOut) {
+    startSweep("14200");  // 100 steps at 1000 Hz
+    tickUntilEnded();
+    TBandSweep& w = *window();
+    w.EvKeyDown(40);
+    EXPECT_EQ(w.zoomView().zoom, 1);
+    EXPECT_EQ(w.zoomView().fspan, 50000);
+    w.EvKeyDown(39);
+    EXPECT_EQ(w.zoomView().fcenter, 14225000);
+    // The zoomed trace starts at the view's first point, 14200 kHz (point 50), 6 pixels a point.
+    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[50])), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 42, levelY(g.bs_data[51])), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 42, levelY(g.bs_data[52])), Black);
+    w.EvKeyDown(38);
+    EXPECT_EQ(w.zoomView().zoom, 0);
+    w.EvKeyDown(40);
+    w.EvKeyDown(40);
+    w.EvKeyDown(27);
+    EXPECT_EQ(w.zoomView().zoom, 0);
+    EXPECT_EQ(w.zoomView().fcenter, 14200000);
+    EXPECT_EQ(w.zoomView().fspan, 100000);
+    EXPECT_EQ(g.band_sweep, 3) << "Esc after a sweep only zooms out";
+}
+
+TEST_F(SweepWindow, LosingTheFocusStoresThePosition) {
+    TBandSweep& w = finished();
+    w.move(210, 130);
+    w.EvKillFocus();
+    EXPECT_EQ(g.sweep_win_x, w.frameGeometry().x());
+    EXPECT_EQ(g.sweep_win_y, w.frameGeometry().y());
+    EXPECT_EQ(g.sweep_win_x, 210);
+}
