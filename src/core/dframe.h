@@ -11,11 +11,9 @@
 #include <QPoint>
 #include <string>
 
-#include "core/keyboard_state.h"
 #include "core/state.h"
 #include "functions/meter_display.h"
 #include "panel/frequency_state.h"
-#include "panel/slide_bar_state.h"
 #include "platform/platform.h"
 
 class QMenu;
@@ -24,8 +22,6 @@ class QAction;
 class DFrame : public QMainWindow,
                public RadioState,
                public MeterDisplay,
-               public SlideBarState,
-               public KeyboardState,
                public FrequencyDisplayState {
     Q_OBJECT
 public:
@@ -327,14 +323,32 @@ public:
     void replayMouseUp();         // the mouse-up at rpt
     void replayMousePress();      // the press at mpt (auto-repeat)
 
-    // Auxiliary windows and station functions, each subsystem's members in its own folder
-#include "functions/station_members.inc"
-#include "logbook/log_window_members.inc"
-#include "windows/band_sweep_members.inc"
-#include "windows/cw_window_members.inc"
-#include "windows/guide_members.inc"
-#include "windows/smith_members.inc"
-#include "core/mouse_members.inc"
+    // The calibration frequency dialog (functions/calibration.cpp)
+    void GetRefCalFreq();
+
+    // Band sweep (windows/band_sweep.cpp): the settings dialog, the sweep window's drawing and
+    // the steps of the start and of the telemetry tick's sweep hooks.
+    int GetSweepBand();            // 1 accepted, 0 cancelled
+    void DrawBandSweep();          // creates the sweep window when none is open, then draws
+    void sweepMeasuringSetup();    // the radio's fixed configuration for measuring
+    int sweepNextLevel();          // a new level within 0.2 s, or -1
+    void sweepPause(int hundredths);
+
+    // Help pages (panel/help_screens.cpp); the key legend, the help and user guide commands
+    // are declared with the other drawing routines and menu commands.
+    void DrawHelp(int page);
+
+    // Mouse control (core/mouse.cpp): the working state of a press, from the press to its release.
+    int last_fClick = 0;          // fClick before a drag or the TUNE button, restored on release
+    int cursor_x = 0;             // the last accepted point of the current drag or digit hold
+    int cursor_y = 0;
+    int save_it = 0;              // the press changed a setting: the release records it in the undo ring
+
+    void FindParmClick(QPoint point);  // a press on the Current Settings values
+
+    // Mouse capture on the panel view while a bar is dragged.
+    void captureMouse();
+    void releaseMouseCapture();
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];

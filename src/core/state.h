@@ -4,7 +4,6 @@
 // them without knowing the window.
 #include <cstdint>
 
-#include "functions/station_globals.h"
 #include "logbook/log_record.h"
 #include "logbook/log_window_globals.h"
 #include "windows/band_sweep_globals.h"
@@ -210,7 +209,6 @@ struct RadioState : RadioSetting, StationTables, StationOptions, LinkState, Pane
 struct AppGlobals : LogbookGlobals,
                     SweepGlobals,
                     SmithGlobals,
-                    StationGlobals,
                     CwWindowGlobals,
                     LogWindowGlobals,
                     GuideGlobals {

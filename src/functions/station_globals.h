@@ -1,5 +1,0 @@
-#pragma once
-// Shared with the main window through AppGlobals, which inherits this.
-
-struct StationGlobals {
-};
