@@ -6,34 +6,7 @@
 
 #include "core/panel_view.h"
 #include "core/tables.h"
-
-namespace {
-QFont panelFont(int requestedHeight, int requestedWidth) {
-    // The smallest size (8 x 3) is a bitmap font's cell on the original system; drawn as
-    // outlines that small it is unreadable. 11 x 5 still fits the 15-pixel rows and the
-    // columns of the settings block.
-    const int height = std::max(requestedHeight, 11);
-    const int width = std::max(requestedWidth, 5);
-    // The panel's fonts are asked for by character-cell height and average width in pixels.
-    // Any readable face will do, so long as the rows fit the fixed coordinates: take the
-    // largest pixel size whose cell fits the height, then stretch it to the width.
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setWeight(QFont::Normal);
-    f.setItalic(false);
-    f.setUnderline(false);
-    f.setStrikeOut(false);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    int px = height;
-    for (; px > 4; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= height) break;
-    }
-    f.setPixelSize(px);
-    const int avg = QFontMetrics(f).averageCharWidth();
-    if (avg > 0) f.setStretch(std::clamp(100 * width / avg, 50, 200));
-    return f;
-}
-}  // namespace
+#include "panel/fonts.h"
 
 DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     : pf(platform), g(globals), caption(title) {

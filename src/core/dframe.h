@@ -303,6 +303,7 @@ public:
     // Scanning (functions/scan.cpp)
     void PauseScan(int force);
     void StopScan();
+    void pauseOrStopScan();  // a new frequency, mode or VFO: a band scan pauses, a memory scan ends
     void DrawScan(int kind);
     void scanStep();
 

@@ -18,14 +18,6 @@ bool letterInactiveInAmFm(const DFrame& d, int letter) {
     return inh >= 0 && (inh & 2) != 0;
 }
 
-// A mode or VFO change holds a band scan where it is but ends a memory scan.
-void pauseOrStopScan(DFrame& d) {
-    if (d.scan > 2)
-        d.PauseScan(1);
-    else if (d.scan > 0)
-        d.StopScan();
-}
-
 void stopAnyScan(DFrame& d) {
     if (d.scan > 0) d.StopScan();
 }
@@ -49,7 +41,7 @@ int DFrame::ParmToCmd(int id) {
 }
 
 void DFrame::UpdateMode(int how) {
-    pauseOrStopScan(*this);
+    pauseOrStopScan();
     if (lockit == 1 || CommandInhibit('M')) return;
 
     const int old = mode;
@@ -124,7 +116,7 @@ void DFrame::SetListen() {
 }
 
 void DFrame::UpdateVFO(int pressed) {
-    pauseOrStopScan(*this);
+    pauseOrStopScan();
     if (lockit == 1) return;
     // Going split while transmitting in simplex is allowed; every other change is gated.
     if (!(Rx_Tx == 1 && vfo == 1) && CommandInhibit('F')) return;
@@ -149,7 +141,7 @@ void DFrame::UpdateVFO(int pressed) {
 }
 
 void DFrame::UpdateEqual() {
-    pauseOrStopScan(*this);
+    pauseOrStopScan();
     if (rit != 0) {
         ZeroParm(32);
         DrawFreqA(0, 0);

@@ -230,3 +230,10 @@ void DFrame::CmChanSqHoldOff() {
     hold_scan = 0;
     if (wasHeld) DrawScan(pause_scan + 1);
 }
+
+void DFrame::pauseOrStopScan() {
+    if (scan > 2)
+        PauseScan(1);
+    else if (scan > 0)
+        StopScan();
+}

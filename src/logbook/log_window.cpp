@@ -1,4 +1,5 @@
 #include "logbook/log_window.h"
+#include "panel/fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,26 +30,6 @@ constexpr const char* kAlreadyLogged = "Data already logged, no entry made.";
 constexpr const char* kNoDatabase = "QRZ database not found";
 constexpr const char* kNotInDatabase = "Callsign not found in QRZ database";
 constexpr int kLogCommand = 801;
-
-// Fonts are asked for by cell height and average width. The smallest cell (8 x 3) cannot be
-// read drawn as outlines; it gets the panel's smallest readable size, which fits the rows.
-QFont windowFont(int requestedHeight, int requestedWidth) {
-    const int height = std::max(requestedHeight, 11);
-    const int width = std::max(requestedWidth, 5);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setWeight(QFont::Normal);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    f.setStyleStrategy(QFont::NoAntialias);
-    int px = height;
-    for (; px > 4; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= height) break;
-    }
-    f.setPixelSize(px);
-    if (const int avg = QFontMetrics(f).averageCharWidth(); avg > 0)
-        f.setStretch(std::clamp(100 * width / avg, 50, 200));
-    return f;
-}
 
 // Draws on the window's surface with the form's pixel rules: text anchored at the top left of
 // its cell, fills and frames that include left/top and exclude right/bottom, lines that
@@ -138,8 +119,8 @@ TLogCallsign::TLogCallsign(DFrame& frame)
       frame_(frame),
       g(frame.globals()),
       pf(frame.platform()) {
-    tfont1 = windowFont(16, 5);
-    tfont2 = windowFont(8, 3);
+    tfont1 = panelFont(16, 5);
+    tfont2 = panelFont(8, 3);
     tbrPanel = QBrush(LtGray);
     tbrBtnDn = QBrush(LtBlue);
     tbrBtnUp = QBrush(LtRed);

@@ -18,13 +18,6 @@ struct Display {
 };
 constexpr Display kReceive{true}, kTransmit{false};
 
-void pauseOrStopScan(DFrame& f) {
-    if (f.scan > 2)
-        f.PauseScan(1);
-    else if (f.scan == 1 || f.scan == 2)
-        f.StopScan();
-}
-
 i32 historyFrequency(const DFrame& f, const Display& d) {
     if (f.hist_cur < 0 || f.hist_cur >= kHistEntries) return d.receive ? f.freq_a : f.freq_b;
     return f.fhist[f.hist_cur][d.receive ? 0 : 1];
@@ -35,7 +28,7 @@ enum class Stepped { Unchanged, Sent, Refused };
 // One digit step (or the copy of the other frequency for select 3), sent and, when the radio
 // takes it, stored on both sides in simplex and in the band memory.
 Stepped stepDisplay(DFrame& f, const Display& d, int val, int select) {
-    pauseOrStopScan(f);
+    f.pauseOrStopScan();
     i32& freq = d.receive ? f.freq_a : f.freq_b;
     if (select == 3) {
         f.dfreq = clampToTunable(d.receive ? f.freq_b : f.freq_a);

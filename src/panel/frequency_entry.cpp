@@ -5,13 +5,6 @@
 #include "panel/frequency_steps.h"
 
 namespace {
-void pauseOrStopScan(DFrame& f) {
-    if (f.scan > 2)
-        f.PauseScan(1);
-    else if (f.scan == 1 || f.scan == 2)
-        f.StopScan();
-}
-
 // The dialog's answers until one is inside the tunable range (after the transverter offset)
 // or the operator cancels. The text offered stays the current frequency.
 std::optional<double> askFrequency(DFrame& f, bool receive) {
@@ -46,7 +39,7 @@ int getFrequency(DFrame& f, bool receive) {
         if (receive) g.bs_center_freq = static_cast<i32>(hz);
     }
 
-    pauseOrStopScan(f);
+    f.pauseOrStopScan();
     f.dfreq = hz;
     if (f.Send_frq(receive ? 'R' : 'T', hz) != 1) return 0;
     if (receive) {

@@ -1,4 +1,5 @@
 #include "windows/smith_chart.h"
+#include "panel/fonts.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -14,25 +15,6 @@
 #include "panel/colours.h"
 
 namespace {
-// The chart's text is asked for as an 8 x 3 cell; drawn as outlines that small it cannot be
-// read, so it gets the panel's smallest readable size, which still fits the 15-pixel rows.
-QFont chartFont() {
-    constexpr int kHeight = 11, kWidth = 5;
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setWeight(QFont::Normal);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    f.setStyleStrategy(QFont::NoAntialias);
-    int px = kHeight;
-    for (; px > 4; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= kHeight) break;
-    }
-    f.setPixelSize(px);
-    if (const int avg = QFontMetrics(f).averageCharWidth(); avg > 0)
-        f.setStretch(std::clamp(100 * kWidth / avg, 50, 200));
-    return f;
-}
-
 // Lines include their start and exclude their end point, text is anchored at the top left of
 // its cell and fills the cell with black when opaque: the pixels come out as the layout says.
 class ChartPen {
@@ -101,7 +83,7 @@ TSmithChart::TSmithChart(AppGlobals& globals, QWidget* owner)
         lower_lim[i] = kLowerLimit[i];
         upper_lim[i] = kUpperLimit[i];
     }
-    tfont = chartFont();
+    tfont = panelFont(8, 3);
     tbr = QBrush(Black);
     tpnY = QPen(LtYellow, 1);
     tpnG = QPen(LtGreen, 1);

@@ -1,4 +1,5 @@
 #include "windows/user_guide_window.h"
+#include "panel/fonts.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -18,24 +19,6 @@ namespace {
 constexpr int kWidth = 400, kHeight = 200;
 constexpr unsigned kPrintKey = 80, kSearchKey = 123;
 
-// The guide's font is asked for by cell height and average width, as the panel's are: the
-// largest pixel size whose line fits the height, stretched to the width. A fixed-pitch face
-// keeps the guide's tables in their columns.
-QFont guideFont(int height, int width) {
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setWeight(QFont::Normal);
-    int px = height;
-    for (; px > 6; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= height) break;
-    }
-    f.setPixelSize(px);
-    const int avg = QFontMetrics(f).averageCharWidth();
-    if (avg > 0) f.setStretch(std::clamp(100 * width / avg, 50, 200));
-    return f;
-}
-
 QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
@@ -49,7 +32,7 @@ TUserGuide::TUserGuide(QWidget* parent, Platform& platform, AppGlobals& globals,
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    tfont = guideFont(18, 6);
+    tfont = cellFont(18, 6, QStringLiteral("DejaVu Sans Mono"));  // fixed pitch keeps the guide's tables in columns
     tbr = QBrush(LtGray);
     const QFontMetrics fm(tfont);
     charheight = std::max(fm.lineSpacing(), 1);
