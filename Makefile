@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT640_WERROR=ON
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run clean test-sanitize fuzz bench
 
 all: build
 
@@ -25,6 +25,19 @@ test: build
 # gets one of its own.
 run: build
 	mkdir -p $(BUILD)/run && cd $(BUILD)/run && ../zt640 --simulate
+
+# The whole suite built with the address and undefined-behaviour sanitizers.
+test-sanitize: deps
+	bash scripts/test-sanitize
+
+# Each fuzz target for SECONDS seconds (clang's libFuzzer).
+SECONDS ?= 60
+fuzz: deps
+	bash tests/fuzz/run $(SECONDS)
+
+# Speed and memory figures against their budget.
+bench: build
+	bash bench/run
 
 clean:
 	rm -rf $(BUILD)
