@@ -37,7 +37,7 @@ fuzz: deps
 
 # Speed and memory figures against their budget.
 bench: build
-	bash bench/run
+	bash bench/run $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -7,6 +7,7 @@
 
 #include "core/dframe.h"
 #include "panel/colours.h"
+#include "panel/text_layouts.h"
 
 namespace {
 // The innermost open context of a window is kept on the window itself, so nested drawing
@@ -63,15 +64,21 @@ void DrawContext::selectFont(const QFont& font) {
 
 QRect DrawContext::textCell(int x, int y, const QString& text) {
     p_->setFont(font_);
+    if (const TextLayout* t = panelTextLayouts().find(*p_, text)) return QRect(x, y, t->width, t->height);
     const QFontMetrics fm = p_->fontMetrics();
     return QRect(x, y, fm.horizontalAdvance(text), fm.height());
 }
 
 void DrawContext::textOut(int x, int y, const QString& text) {
-    const QRect cell = textCell(x, y, text);
+    p_->setFont(font_);
+    const TextLayout* t = panelTextLayouts().find(*p_, text);
+    const QRect cell = t ? QRect(x, y, t->width, t->height) : textCell(x, y, text);
     if (!transparent_) p_->fillRect(cell, bk_);
     p_->setPen(text_);
-    p_->drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    if (t)
+        p_->drawStaticText(cell.topLeft(), t->text);
+    else
+        p_->drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     // Glyphs may overhang their advance by a pixel or two.
     touch(cell.adjusted(-2, 0, 2, 0));
 }

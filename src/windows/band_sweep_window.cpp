@@ -37,14 +37,24 @@ public:
     }
     void moveTo(int x, int y) { at = QPoint(x, y); }
     void lineTo(int x, int y) {
-        // Bresenham, every point but the last.
+        // Bresenham, every point but the last. Neighbouring points in a row or a column are
+        // filled as one rectangle: a fill per pixel was most of a finished sweep's redraw.
         const int x1 = x, y1 = y;
         int cx = at.x(), cy = at.y();
         const int dx = std::abs(x1 - cx), dy = -std::abs(y1 - cy);
         const int sx = cx < x1 ? 1 : -1, sy = cy < y1 ? 1 : -1;
         int err = dx + dy;
+        QRect run;
         while (cx != x1 || cy != y1) {
-            p.fillRect(QRect(cx, cy, 1, 1), colour);
+            const QRect pixel(cx, cy, 1, 1);
+            const QRect joined = run | pixel;
+            if (!run.isNull() && (joined.width() == 1 || joined.height() == 1) &&
+                joined.width() * joined.height() == run.width() * run.height() + 1) {
+                run = joined;
+            } else {
+                if (!run.isNull()) p.fillRect(run, colour);
+                run = pixel;
+            }
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -55,6 +65,7 @@ public:
                 cy += sy;
             }
         }
+        if (!run.isNull()) p.fillRect(run, colour);
         at = QPoint(x1, y1);
     }
 
