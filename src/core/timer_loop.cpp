@@ -260,6 +260,10 @@ void DFrame::decodeTelemetry(int b) {
 }
 
 void DFrame::housekeeping() {
+    // A USB adapter pulled and plugged back is a new device node: the port opened at start
+    // stays deaf, so while off line the port is opened again, once a second.
+    if (tlm_lock == 0 && demo == 0 && com_port > 0 && (pf.radioPort().lost() || !pf.radioPort().isOpen()))
+        Set_radio_com();
     if (radioApiMode() && tlm_lock == 0 && demo == 0) {
         pf.radioPort().clearErrors();
         pf.radioPort().discard(true, true);

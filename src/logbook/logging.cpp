@@ -37,6 +37,42 @@ int openShared(const std::string& path, bool create) {
     return ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
 }
 
+// A new logbook appears with its header already in it: written under a name of its own and
+// linked into place, so that a crash never leaves an empty file, which would read as no
+// logbook at all. -1 with errno EEXIST when another program created it first. Where the file
+// system has no hard links, the file is created in place as before.
+int createLogbook(const std::string& path) {
+    const auto head = encodeLogbookHeader({kLogRecordSize, 0});
+    const std::string temporary = path + ".new" + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    int fd = openShared(temporary, true);
+    if (fd < 0) return -1;
+    if (!writeAt(fd, 0, head.data(), head.size())) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = EIO;
+        return -1;
+    }
+    const int linked = ::link(temporary.c_str(), path.c_str());
+    const int linkError = errno;
+    ::unlink(temporary.c_str());
+    if (linked == 0) return fd;
+    ::close(fd);
+    if (linkError != EPERM && linkError != ENOTSUP && linkError != ENOSYS) {
+        errno = linkError;
+        return -1;
+    }
+    fd = openShared(path, true);
+    if (fd < 0) return -1;
+    if (!writeAt(fd, 0, head.data(), head.size())) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        errno = EIO;
+        return -1;
+    }
+    return fd;
+}
+
 std::vector<std::string> workingDirectoryNames() {
     std::vector<std::string> names;
     std::error_code ec;
@@ -110,22 +146,14 @@ int logContact(DFrame& d, LogbookGlobals& lb) {
     bool created = false;
     int fd = openShared(path, false);
     if (fd < 0 && errno == ENOENT) {
-        fd = openShared(path, true);
+        fd = createLogbook(path);
         created = fd >= 0;
         if (fd < 0 && errno == EEXIST) fd = openShared(path, false);  // the logbook program was quicker
     }
     if (fd < 0) return refuse(d, lb, kCannotOpen);
 
     int count = 0;
-    if (created) {
-        // An empty logbook first, so that whatever happens next the file reads as one.
-        const auto head = encodeLogbookHeader({kLogRecordSize, 0});
-        if (!writeAt(fd, 0, head.data(), head.size())) {
-            ::close(fd);
-            ::unlink(path.c_str());
-            return refuse(d, lb, kCannotOpen);
-        }
-    } else {
+    if (!created) {
         std::array<std::uint8_t, kLogbookHeaderSize> head{};
         const bool read = readAt(fd, 0, head.data(), head.size());
         const LogbookHeader h = decodeLogbookHeader(head);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cstring>
+#include <functional>
 
 #include "platform/dialog_antenna_ports.h"
 #include "radio/frames.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(AntennaPanel, ForcedPortResendsTheFrequencyBeingWorked) {
     const struct {
         int vfo, fClick;
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         int port;
         int letter;
     } cases[] = {
@@ -64,7 +65,7 @@ TEST_F(AntennaPanel, ForcedPortResendsTheFrequencyBeingWorked) {
         pf.radio.clearRecord();
         d.vfo = c.vfo;
         d.fClick = c.fClick;
-        (d.*c.command)();
+        c.command(d);
         EXPECT_EQ(d.ant_override, c.port);
         EXPECT_EQ(d.antenna, c.port);
         EXPECT_EQ(g.ai_ant, c.port);
@@ -212,7 +213,7 @@ TEST_F(AntennaPanel, TuningNeedsATransmitFrequencyInABand) {
 
 TEST_F(AntennaPanel, ClearingImpedanceDataAsksFirst) {
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         Answer answer;
         const char* question;
         const char* sent;
@@ -225,7 +226,7 @@ TEST_F(AntennaPanel, ClearingImpedanceDataAsksFirst) {
         pf.radio.clearRecord();
         pf.dlg.shown.clear();
         pf.dlg.answers = {c.answer};
-        (d.*c.command)();
+        c.command(d);
         EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{c.question});
         std::string values;
         for (const auto& f : pf.radio.frames) {

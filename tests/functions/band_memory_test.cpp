@@ -2,6 +2,8 @@
 // through the menu, which lands on the stored frequencies by a 1 Hz tuning step.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -165,7 +167,7 @@ TEST_F(BandMenu, WhileTransmittingTheOperatorIsAskedAndNothingMoves) {
 }
 
 TEST_F(BandMenu, EachEntryGoesToItsBand) {
-    void (DFrame::*const entries[])() = {
+    const std::function<void(DFrame&)> entries[] = {
         &DFrame::CmRxB160M, &DFrame::CmRxB80M, &DFrame::CmRxB40M, &DFrame::CmRxB30M, &DFrame::CmRxB20M,
         &DFrame::CmRxB17M,  &DFrame::CmRxB15M, &DFrame::CmRxB12M, &DFrame::CmRxB10M,
     };
@@ -175,7 +177,7 @@ TEST_F(BandMenu, EachEntryGoesToItsBand) {
     for (int k = 0; k < kBands; ++k) d->bands[k].mode = 1 + k % 5;
     for (int k = 0; k < kBands; ++k) {
         pf.radio.clearRecord();
-        (d->*entries[k])();
+        entries[k](*d);
         EXPECT_EQ(value('M'), 1 + k % 5) << "band " << k;
     }
 }

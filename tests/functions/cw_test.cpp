@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <string>
 
@@ -29,7 +31,7 @@ protected:
 
 TEST_F(CwPanel, KeyerChoicesSendTheirLetterAndStoreOnAcknowledgement) {
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         const char* sent;
         int RadioSetting::*member;
         int stored;
@@ -46,7 +48,7 @@ TEST_F(CwPanel, KeyerChoicesSendTheirLetterAndStoreOnAcknowledgement) {
     for (const auto& c : cases) {
         pf.radio.clearRecord();
         const int hist = d.hist_new;
-        (d.*c.command)();
+        c.command(d);
         EXPECT_EQ(wire(), c.sent);
         EXPECT_EQ(d.*c.member, c.stored) << c.sent;
         EXPECT_NE(d.hist_new, hist) << c.sent << " pushes the undo ring";
@@ -97,7 +99,7 @@ TEST_F(CwPanel, FilterDefaultFollowsAtOnceOnlyInCw) {
 
 TEST_F(CwPanel, KeyerLevelsGoOnTheSlideBars) {
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         int id;
     } cases[] = {{&DFrame::CmCWKeySpd, 16},
                  {&DFrame::CmCWKeyDyn, 17},
@@ -105,7 +107,7 @@ TEST_F(CwPanel, KeyerLevelsGoOnTheSlideBars) {
                  {&DFrame::CmSidetone, 19}};
     for (const auto& c : cases) {
         const int bar = d.next_pot;
-        (d.*c.command)();
+        c.command(d);
         EXPECT_EQ(bar == 6 ? d.pot_0 : d.pot_1, c.id);
         EXPECT_EQ(d.select, bar == 6 ? 3 : 4) << c.id;
         EXPECT_NE(d.next_pot, bar) << "the next level goes to the other bar";

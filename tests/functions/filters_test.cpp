@@ -2,6 +2,8 @@
 // shares: which bar a parameter lands on, what crosses the line, what the operator is told.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,7 +80,7 @@ TEST_F(FilterCommands, DatMedSendsTheFilterThenTheIfShiftAsASignedByte) {
 }
 
 TEST_F(FilterCommands, EveryFilterEntrySendsItsOwnValue) {
-    void (DFrame::*const entries[])() = {
+    const std::function<void(DFrame&)> entries[] = {
         &DFrame::CmFilBPF3p5kHz, &DFrame::CmFilBPF2p7kHz, &DFrame::CmFilBPF2p4kHz, &DFrame::CmFilBPF2p1kHz,
         &DFrame::CmFilBPF1p7kHz, &DFrame::CmFilBPF1kHz,   &DFrame::CmFilBPF500Hz,  &DFrame::CmFilBPF200Hz,
         &DFrame::CmFilBPF100Hz,  &DFrame::CmFilBPFDATHi,  &DFrame::CmFilBPFDATMed,
@@ -86,7 +88,7 @@ TEST_F(FilterCommands, EveryFilterEntrySendsItsOwnValue) {
     int expected = 1;
     for (auto entry : entries) {
         pf.radio.clearRecord();
-        (d->*entry)();
+        entry(*d);
         EXPECT_EQ(value('B'), expected) << "entry " << expected;
         EXPECT_EQ(d->bpf, expected);
         ++expected;
@@ -149,7 +151,7 @@ TEST_F(FilterLevelBars, IfShiftThenPowerOutTakeBothBarsInTurn) {
 
 TEST_F(FilterLevelBars, EveryLevelCommandPutsItsParameterOnABarWithTheKeyboard) {
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         int id;
     } cases[] = {
         {&DFrame::CmFilIFShift, 2},     {&DFrame::CmTxPwrout, 4},  {&DFrame::CmTxMic, 5},
@@ -162,7 +164,7 @@ TEST_F(FilterLevelBars, EveryLevelCommandPutsItsParameterOnABarWithTheKeyboard) 
         d->pot_1 = 17;
         d->next_pot = 7;
         d->select = 0;
-        (d->*c.command)();
+        c.command(*d);
         EXPECT_EQ(d->pot_1, c.id) << "id " << c.id;
         EXPECT_EQ(d->select, 4) << "id " << c.id;
         EXPECT_EQ(d->next_pot, 6) << "id " << c.id;

@@ -337,6 +337,7 @@ TEST_F(ImpedanceRetrieval, TelemetryAndClockTimersStopWhileTheBlockIsRead) {
     EXPECT_TRUE(d.timerRunning(2));
     EXPECT_TRUE(d.timerRunning(3));
     EXPECT_EQ(g.ant_imp[63].freq, zt640sim::decodeRecord(records[0]).hz);
+    exitPanel();  // while the line it talks on still exists
 }
 
 TEST_F(ImpedanceRetrieval, RefusalsAndTheMutedVolume) {

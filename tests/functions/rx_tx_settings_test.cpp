@@ -2,6 +2,8 @@
 // the follow-up commands around squelch, noise reduction and VOX, and the lock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +53,7 @@ class TxBandwidth : public SettingPanel {};
 
 TEST_F(RxTxChoices, EachChoiceIsSentThenStoredWithOneUndoEntry) {
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         char letter;
         int value;
         int RadioSetting::*member;
@@ -75,7 +77,7 @@ TEST_F(RxTxChoices, EachChoiceIsSentThenStoredWithOneUndoEntry) {
         pf.radio.clearRecord();
         d->*c.member = c.value == 0 ? 1 : 0;
         hist0 = d->hist_cur;
-        (d->*c.command)();
+        c.command(*d);
         ASSERT_FALSE(pf.radio.frames.empty()) << c.letter;
         EXPECT_EQ(pf.radio.frames[0][1], c.letter);
         EXPECT_EQ(value(c.letter), c.value) << c.letter;
@@ -87,7 +89,7 @@ TEST_F(RxTxChoices, EachChoiceIsSentThenStoredWithOneUndoEntry) {
 
 TEST_F(RxTxChoices, ARefusedChoiceKeepsTheOldValueAndNamesIt) {
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         const char* refused;
         int RadioSetting::*member;
         const char* message;
@@ -105,7 +107,7 @@ TEST_F(RxTxChoices, ARefusedChoiceKeepsTheOldValueAndNamesIt) {
         pf.dlg.shown.clear();
         const int before = d->*c.member;
         hist0 = d->hist_cur;
-        (d->*c.command)();
+        c.command(*d);
         EXPECT_EQ(d->*c.member, before) << c.refused;
         EXPECT_EQ(texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(undoEntries(), 0) << c.refused;
@@ -113,7 +115,7 @@ TEST_F(RxTxChoices, ARefusedChoiceKeepsTheOldValueAndNamesIt) {
 }
 
 TEST_F(RxTxLock, LockedSettingsEndATypedEntryAndIgnoreEveryCommandSilently) {
-    void (DFrame::*const commands[])() = {
+    const std::function<void(DFrame&)> commands[] = {
         &DFrame::CmFilBPF3p5kHz, &DFrame::CmFilBPFDATMed, &DFrame::CmFilIFShift,    &DFrame::CmFilNotchMan,
         &DFrame::CmFilNotchAuto, &DFrame::CmFilNotchWid,  &DFrame::CmFilNotchNar,   &DFrame::CmTxPwrout,
         &DFrame::CmTxMic,        &DFrame::CmTxSpecProcOn, &DFrame::CmTxSpecProcCom, &DFrame::CmTxSpecMonOn,
@@ -130,7 +132,7 @@ TEST_F(RxTxLock, LockedSettingsEndATypedEntryAndIgnoreEveryCommandSilently) {
     int index = 0;
     for (auto command : commands) {
         d->freq_type = 1;  // a frequency being typed ends first, lock or not
-        (d->*command)();
+        command(*d);
         EXPECT_EQ(d->freq_type, 0) << "command " << index++;
     }
     EXPECT_TRUE(pf.radio.frames.empty()) << letters();

@@ -2,6 +2,8 @@
 // dialogs, the fake clock and the panel surface.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -183,14 +185,14 @@ TEST_F(StationCommands, TuningDigitColourRedrawsTheCursorCell) {
     d->digit = 4;
     const int x = 145 + 84 + 1, y = 149;  // inside the receive cursor's cell, above its digit
     const struct {
-        void (DFrame::*command)();
+        std::function<void(DFrame&)> command;
         int colour;
         QColor cell;
     } cases[] = {{&DFrame::CmSpTunRevGreen, 2, LtGreen},
                  {&DFrame::CmSpTunNormGreen, 1, Black},
                  {&DFrame::CmSpTunRevYellow, 3, LtYellow}};
     for (const auto& c : cases) {
-        (d->*c.command)();
+        c.command(*d);
         EXPECT_EQ(d->tune_color, c.colour);
         EXPECT_EQ(at(x, y), c.cell) << c.colour;
     }

@@ -15,6 +15,8 @@ class PanelFixture : public ::testing::Test {
 protected:
     PanelFixture();
     ~PanelFixture() override;
+    // The window goes first, before any line or double a test fixture holds beside it.
+    void TearDown() override { exitPanel(); }
 
     DFrame& panel();
     // The window with its radio port open on the scripted line and nothing recorded yet.

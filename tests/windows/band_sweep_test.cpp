@@ -251,8 +251,10 @@ TEST_F(BandSweep, ARefusedRetuneEndsTheSweepWithoutAMessage) {
     const std::uint32_t refused = wordOf(14153000);
     auto acknowledging = pf.radio.onFrame;
     pf.radio.onFrame = [this, refused, acknowledging](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
-        const std::uint32_t w = (std::uint32_t(fr[2] & 0x3F) << 24) | (fr[3] << 16) | (fr[4] << 8) | fr[5];
-        if (fr[1] == 'R' && fr.size() == 7 && w == refused)
+        const bool retune = fr[1] == 'R' && fr.size() == 7;
+        const std::uint32_t w =
+            retune ? (std::uint32_t(fr[2] & 0x3F) << 24) | (fr[3] << 16) | (fr[4] << 8) | fr[5] : 0;
+        if (retune && w == refused)
             s.queue(254);
         else
             acknowledging(s, fr);
