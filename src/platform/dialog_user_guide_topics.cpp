@@ -1,9 +1,5 @@
 // "ZT640R User Guide Topics": a drop-down list of the guide's topics with an edit field.
-#include <QComboBox>
-#include <QLineEdit>
-#include <algorithm>
-#include <cstring>
-
+#include "platform/combo_exchange.h"
 #include "platform/dialogs_qt.h"
 #include "ui_user_guide_topics.h"
 
@@ -11,26 +7,8 @@ bool QtDialogs::userGuideTopics(TUGuideStruct& record) {
     QDialog dialog(owner());
     Ui::UserGuideTopics ui;
     ui.setupUi(&dialog);
-    QComboBox* list = ui.topics;
-    for (const std::string& t : record.topics)
-        list->addItem(QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())));
-    list->lineEdit()->setMaxLength(static_cast<int>(sizeof record.text) - 1);
-    const int count = static_cast<int>(record.topics.size());
-    if (record.selection >= 0 && record.selection < count) {
-        list->setCurrentIndex(record.selection);
-    } else {
-        list->setCurrentIndex(-1);
-        list->setEditText(QString::fromLatin1(record.text, static_cast<qsizetype>(strnlen(record.text, sizeof record.text))));
-    }
+    loadCombo(ui.topics, record.topics, record.selection, record.text, sizeof record.text);
     if (dialog.exec() != QDialog::Accepted) return false;
-
-    // Typing in the field leaves no entry highlighted, as in a drop-down list of the system.
-    const QString typed = list->currentText();
-    const int current = list->currentIndex();
-    record.selection = current >= 0 && list->itemText(current) == typed ? current : -1;
-    const QByteArray bytes = typed.toLatin1();
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes.size()), sizeof record.text - 1);
-    std::memcpy(record.text, bytes.constData(), n);
-    std::memset(record.text + n, 0, sizeof record.text - n);
+    storeCombo(ui.topics, record.selection, record.text, sizeof record.text);
     return true;
 }
