@@ -20,20 +20,6 @@ constexpr unsigned kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32
                    kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
                    kPadPoint = 110, kF3 = 114, kPoint = 190;
 
-// The frequencies of every frame with this letter, in order.
-std::vector<long> tunedTo(const ScriptedSerial& radio, char letter) {
-    std::vector<long> hz;
-    for (const auto& f : radio.frames) {
-        if (f.size() != 7 || f[1] != static_cast<std::uint8_t>(letter)) continue;
-        const std::uint32_t word =
-            (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
-        const long guess = std::lround(word / 2.2369621333 - 75000000.0);
-        for (long c = guess - 2; c <= guess + 2; ++c)
-            if (tuningWord(static_cast<double>(c)) == word) hz.push_back(c);
-    }
-    return hz;
-}
-
 class KeyboardPanel : public PanelFixture {
 protected:
     DFrame& d() {
@@ -53,7 +39,7 @@ protected:
         for (char c : keys) press(c == '.' ? kPoint : c == '\n' ? kEnter : static_cast<unsigned>(c));
     }
     std::string letters() const { return pf.radio.letters(); }
-    std::vector<long> tuned(char letter = 'R') const { return tunedTo(pf.radio, letter); }
+    std::vector<long> tuned(char letter = 'R') const { return pf.radio.frequencies(letter); }
     // The value byte of the last frame carrying `letter`, or -1.
     int lastValue(char letter) const {
         int v = -1;

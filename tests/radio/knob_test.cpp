@@ -9,19 +9,6 @@
 #include "support/panel_fixture.h"
 
 namespace {
-std::vector<long> tunedTo(const ScriptedSerial& radio, char letter) {
-    std::vector<long> hz;
-    for (const auto& f : radio.frames) {
-        if (f.size() != 7 || f[1] != static_cast<std::uint8_t>(letter)) continue;
-        const std::uint32_t word =
-            (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
-        const long guess = std::lround(word / 2.2369621333 - 75000000.0);
-        for (long c = guess - 2; c <= guess + 2; ++c)
-            if (tuningWord(static_cast<double>(c)) == word) hz.push_back(c);
-    }
-    return hz;
-}
-
 class Knob : public PanelFixture {
 protected:
     DFrame& d() {
@@ -38,7 +25,7 @@ protected:
     }
     void poll() { panel().Get_knob(); }
     void telemetryByte() { g.cmd_cnt = 0; }
-    std::vector<long> tuned() const { return tunedTo(pf.radio, 'R'); }
+    std::vector<long> tuned() const { return pf.radio.frequencies('R'); }
 };
 }  // namespace
 

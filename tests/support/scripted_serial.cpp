@@ -1,6 +1,9 @@
 #include "support/scripted_serial.h"
 
+#include <cmath>
 #include <string>
+
+#include "radio/frames.h"
 
 namespace {
 bool isFrequencyLetter(int letter) { return letter == 'R' || letter == 'T' || letter == 't' || letter == 'r'; }
@@ -62,4 +65,18 @@ std::string ScriptedSerial::letters() const {
     std::string s;
     for (const Frame& f : frames) s += static_cast<char>(f[1]);
     return s;
+}
+
+std::vector<long> ScriptedSerial::frequencies(char letter) const {
+    std::vector<long> hz;
+    for (const Frame& f : frames) {
+        if (f.size() != 7 || f[1] != static_cast<std::uint8_t>(letter)) continue;
+        const std::uint32_t word =
+            (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+        // The word rounds the frequency down: the hertz value is the one whose word matches.
+        const long guess = std::lround(word / 2.2369621333 - 75000000.0);
+        for (long c = guess - 2; c <= guess + 2; ++c)
+            if (tuningWord(static_cast<double>(c)) == word) hz.push_back(c);
+    }
+    return hz;
 }

@@ -29,6 +29,8 @@ public:
     // The byte becomes readable only after `reads` more reads.
     void queueAfterReads(int byte, int reads) { delayed.push_back({reads, byte & 0xFF}); }
     std::string letters() const;  // the letters of every frame, in order
+    // The frequencies, in hertz, of every frequency frame with this letter, in order.
+    std::vector<long> frequencies(char letter) const;
     void clearRecord() {
         written.clear();
         frames.clear();
