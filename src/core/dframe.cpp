@@ -7,6 +7,8 @@
 #include "core/panel_view.h"
 #include "core/tables.h"
 #include "panel/fonts.h"
+#include "rigctl/panel_rig.h"
+#include "rigctl/rig_server.h"
 
 DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     : pf(platform), g(globals), caption(title) {
@@ -129,6 +131,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 }
 
 DFrame::~DFrame() {
+    stopRigControl();
     SaveBand();
     Defaults('w');
     if (logi == 1) LogiClose();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <QPen>
 #include <QPoint>
 #include <string>
@@ -15,9 +16,12 @@
 #include "functions/meter_display.h"
 #include "panel/frequency_state.h"
 #include "platform/platform.h"
+#include "rigctl/rig_settings.h"
 
 class QMenu;
 class QAction;
+class PanelRig;
+class RigServer;
 
 class DFrame : public QMainWindow,
                public RadioState,
@@ -78,6 +82,13 @@ public:
     // Command gate and failure messages (functions/command_gate.cpp)
     int CommandInhibit(int letter);
     int Notify(int code);
+    // While another program's request runs, the gate and the failure message do not ask the
+    // operator: they mark the request refused or failed, and its reply says so.
+    struct RemoteRequest {
+        bool refused = false;
+        bool failed = false;
+    };
+    RemoteRequest* remote = nullptr;
 
     // Application shell: menu, paint, start-up block, quit (core/shell.cpp, core/menu.cpp)
     void command(int id);         // a menu command or a command id sent by another window
@@ -221,6 +232,17 @@ public:
     void CmSpDspTmpOff(); void CmSpVersion(); void CmSpCallSign(); void CmSpUTC(); void CmSpPrtPort();
     void CmSpComPort(); void CmSpTime(); void CmSpDate(); void CmSpLogIOn(); void CmSpLogIOff();
     void CmSpDemoOn(); void CmSpDemoOff(); void CmSpLockOn(); void CmSpLockOff();
+    // Beyond the radio's own menu: the logbook as ADIF (logbook/adif_export.cpp) and the
+    // network rig control for other programs (rigctl/)
+    void CmSpExportAdif(); void CmSpRigCtlOn(); void CmSpRigCtlOff();
+
+    // Network rig control (rigctl/rig_control.cpp): started after the start-up block when its
+    // settings file says so, stopped (releasing a transmitter it keyed) before the ports close.
+    void startRigControl();
+    void stopRigControl();
+    bool rigControlOn() const;
+    RigServer* rigServer() { return rig_server.get(); }
+    RigSettings rig_settings;
     // Help
     void CmHelpLegendOn(); void CmHelpLegendOff(); void CmHelpFreq(); void CmHelpButton();
     void CmHelpSlide(); void CmHelpKeys(); void CmHelpMainMenu(); void CmHelpFilters(); void CmHelpTx();
@@ -232,6 +254,8 @@ public:
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
+    int PushToTalk();   // Space down: 1 keyed, 0 not acknowledged, -1 refused or already held
+    int ReleaseTalk();  // Space up: 1 released (or nothing held), 0 not acknowledged
 
     // Mouse control and panel hit testing (core/mouse.cpp)
     void EvLButtonDown(unsigned modKeys, QPoint point);
@@ -368,6 +392,8 @@ private:
 
     Platform& pf;
     AppGlobals& g;
+    std::unique_ptr<PanelRig> rig_panel;
+    std::unique_ptr<RigServer> rig_server;
     std::string caption;
     QImage panelImage;
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's

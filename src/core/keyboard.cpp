@@ -208,25 +208,6 @@ void escape(DFrame& d) {
     d.SetListen();
 }
 
-void pushToTalk(DFrame& d) {
-    AppGlobals& g = d.globals();
-    if (g.spacebar == 1) return;
-    // In CW the key gives the spotting tone instead of keying the transmitter.
-    const int letter = d.mode == CW ? 'k' : 'x';
-    if (d.CommandInhibit(letter)) return;
-    if (letter == 'x') constTuneOff(d);
-    const int r = d.Send_cmd(letter, 1);
-    g.spacebar = 1;
-    if (r != 1) d.Notify(letter);
-}
-
-void releaseTalk(DFrame& d) {
-    AppGlobals& g = d.globals();
-    if (g.spacebar != 1) return;  // the press was refused: nothing is held
-    g.spacebar = 0;
-    sendOrNotify(d, d.mode == CW ? 'k' : 'x', 0);
-}
-
 void pageTable(DFrame& d, bool up) {
     if (!tableShown(d)) return;
     if (up)
@@ -413,7 +394,7 @@ void run(DFrame& d, const KeyBinding& b) {
         case A::Press: return pressEnter(d);
         case A::CapsLock: return d.Draw5xTune(0);
         case A::Escape: return escape(d);
-        case A::PushToTalk: return pushToTalk(d);
+        case A::PushToTalk: d.PushToTalk(); return;
         case A::PageUp: return pageTable(d, true);
         case A::PageDown: return pageTable(d, false);
         case A::Home: return homeKey(d);
@@ -475,7 +456,7 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
     const bool shift = pf.keyboard().shiftDown();
     if (releasePushesUndo(key, shift, tableShown(*this))) SaveHist();
     switch (key) {
-        case kSpace: releaseTalk(*this); break;
+        case kSpace: ReleaseTalk(); break;
         case 37:
         case 39: g.arrowpos = 0; break;
         case 38:
@@ -498,4 +479,27 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
             break;
         default: break;
     }
+}
+
+// Space held: the transmitter keyed, or in CW the spotting tone. 1 keyed, 0 the radio did not
+// take it (the release still sends the key-up), -1 refused or already held.
+int DFrame::PushToTalk() {
+    if (g.spacebar == 1) return -1;
+    const int letter = mode == CW ? 'k' : 'x';
+    if (CommandInhibit(letter)) return -1;
+    if (letter == 'x') constTuneOff(*this);
+    const int r = Send_cmd(letter, 1);
+    g.spacebar = 1;
+    if (r != 1) Notify(letter);
+    return r == 1 ? 1 : 0;
+}
+
+// Space released: 1 when the radio took the key-up or nothing was held.
+int DFrame::ReleaseTalk() {
+    if (g.spacebar != 1) return 1;  // the press was refused: nothing is held
+    g.spacebar = 0;
+    const int letter = mode == CW ? 'k' : 'x';
+    if (Send_cmd(letter, 0) == 1) return 1;
+    Notify(letter);
+    return 0;
 }

@@ -88,9 +88,12 @@ void DFrame::startupBlock() {
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     if (logi == 1 && !LogiOpen()) logi = 0;
+    rig_settings = readRigSettings(kRigSettingsFile);
+    if (rig_settings.enabled) startRigControl();
 }
 
 void DFrame::CmQuit() {
+    stopRigControl();
     closeApiPorts();
     Paint();
     close();

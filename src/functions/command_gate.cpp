@@ -30,6 +30,14 @@ std::string notifyMessage(int code) {
 int DFrame::CommandInhibit(int letter) {
     const int inh = inhibitBits(commands, letter);
     if (inh < 0) return 1;
+    if (remote != nullptr) {
+        // A request from another program is refused without a message; it gets the refusal
+        // as its reply, and a transmission is not waited out.
+        const bool refused = (Rx_Tx == 1 && (inh & 1)) || ((mode == AM || mode == FM) && (inh & 2)) ||
+                             (mode == CW && (inh & 4));
+        if (refused) remote->refused = true;
+        return refused ? 1 : 0;
+    }
     Dialogs& d = pf.dialogs();
     if (Rx_Tx == 1 && (inh & 1)) {
         const Answer a = d.messageBox("Unable to change this parameter\nwhile the radio is transmitting.",
@@ -49,5 +57,9 @@ int DFrame::CommandInhibit(int letter) {
 }
 
 int DFrame::Notify(int code) {
+    if (remote != nullptr) {
+        remote->failed = true;
+        return static_cast<int>(Answer::Cancel);
+    }
     return static_cast<int>(pf.dialogs().messageBox(notifyMessage(code), caption, Buttons::OkCancel));
 }

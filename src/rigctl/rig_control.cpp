@@ -1,0 +1,37 @@
+// Network rig control switched on and off from the Special menu; the choice is kept in the
+// server's own settings file.
+#include <cstdio>
+
+#include "core/dframe.h"
+#include "rigctl/panel_rig.h"
+#include "rigctl/rig_server.h"
+
+void DFrame::startRigControl() {
+    if (!rig_server) {
+        rig_panel = std::make_unique<PanelRig>(*this);
+        rig_server = std::make_unique<RigServer>(*rig_panel);
+    }
+    if (rig_server->start(rig_settings.port)) return;
+    char text[200];
+    std::snprintf(text, sizeof text, "Unable to start network rig control\non 127.0.0.1 port %u: %s",
+                  static_cast<unsigned>(rig_settings.port), rig_server->errorText().toLocal8Bit().constData());
+    pf.dialogs().messageBox(text, caption, Buttons::OkCancel);
+}
+
+void DFrame::stopRigControl() {
+    if (rig_server) rig_server->stop();
+}
+
+bool DFrame::rigControlOn() const { return rig_server && rig_server->listening(); }
+
+void DFrame::CmSpRigCtlOn() {
+    startRigControl();
+    rig_settings.enabled = rigControlOn();
+    writeRigSettings(kRigSettingsFile, rig_settings);
+}
+
+void DFrame::CmSpRigCtlOff() {
+    stopRigControl();
+    rig_settings.enabled = false;
+    writeRigSettings(kRigSettingsFile, rig_settings);
+}

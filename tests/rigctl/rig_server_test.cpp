@@ -1,0 +1,174 @@
+// The rig-control server on a real loopback port: Hamlib's own client against the panel, the
+// transmitter released when the program that keyed it goes away, and the clients turned away.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QThread>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include "platform/peer_owner.h"
+#include "rigctl/rig_server.h"
+#include "support/panel_fixture.h"
+
+namespace {
+class RigServerTest : public PanelFixture {
+protected:
+    DFrame& d = connected();
+
+    void SetUp() override {
+        d.freq_a = d.freq_b = 14200000;
+        d.vfo = 1;
+        d.mode = USB;
+        d.bpf = 3;
+        d.rig_settings.port = 0;  // any free port
+        d.startRigControl();
+        ASSERT_TRUE(d.rigControlOn());
+        port = d.rigServer()->port();
+        pf.radio.clearRecord();
+    }
+    // Runs the event loop until `done` holds or `ms` have passed.
+    template <typename F>
+    bool spinUntil(F done, int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return done();
+    }
+    // The reply to one request line from a client of our own.
+    std::string exchange(QTcpSocket& s, const std::string& line) {
+        s.write((line + "\n").c_str());
+        std::string got;
+        spinUntil([&] {
+            got += s.readAll().toStdString();
+            return !got.empty() && got.back() == '\n';
+        });
+        return got;
+    }
+    std::vector<int> sent(char letter) const {
+        std::vector<int> v;
+        for (const auto& f : pf.radio.frames)
+            if (f.size() == 4 && f[1] == letter) v.push_back(f[2]);
+        return v;
+    }
+    quint16 port = 0;
+};
+}  // namespace
+
+TEST_F(RigServerTest, HamlibsClientSetsAndReadsThePanel) {
+    const QString rigctl = QStandardPaths::findExecutable("rigctl");
+    ASSERT_FALSE(rigctl.isEmpty()) << "rigctl (libhamlib-utils) is not installed";
+    QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(rigctl, {"-m", "2", "-r", QString("127.0.0.1:%1").arg(port), "F", "7074000", "f", "M", "LSB", "2700",
+                          "m", "S", "1", "VFOB", "I", "7076000", "s", "T", "1", "t", "T", "0", "t"});
+    ASSERT_TRUE(spinUntil([&] { return client.state() == QProcess::NotRunning; }, 20000)) << "rigctl hung";
+    const QString out = QString::fromLocal8Bit(client.readAll());
+    EXPECT_EQ(client.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out.toStdString(), "7074000\nLSB\n2700\n1\nVFOB\n1\n0\n");
+
+    // What reached the radio, and what the panel shows.
+    EXPECT_EQ(pf.radio.frequencies('R').front(), 7074000);
+    EXPECT_EQ(pf.radio.frequencies('T'), std::vector<long>{7076000});
+    EXPECT_EQ(sent('M'), std::vector<int>{LSB});
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
+    EXPECT_EQ(d.freq_a, 7074000);
+    EXPECT_EQ(d.freq_b, 7076000);
+    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.mode, LSB);
+    EXPECT_EQ(d.bpf, 2);
+    EXPECT_TRUE(pf.dlg.shown.empty());
+}
+
+TEST_F(RigServerTest, TransmitterIsReleasedWhenItsClientGoesAway) {
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s.waitForConnected(2000));
+        EXPECT_EQ(exchange(s, "T 1"), "RPRT 0\n");
+        EXPECT_EQ(sent('x'), std::vector<int>{1});
+    }  // the client ends without releasing
+    EXPECT_TRUE(spinUntil([&] { return sent('x').size() == 2; }));
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
+    EXPECT_EQ(g.spacebar, 0);
+
+    // Switching the server off releases it too.
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(s.waitForConnected(2000));
+    EXPECT_EQ(exchange(s, "T 1"), "RPRT 0\n");
+    d.CmSpRigCtlOff();
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_FALSE(d.rigControlOn());
+    EXPECT_TRUE(spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(s.waitForConnected(2000));
+    EXPECT_EQ(exchange(s, "f q f"), "14200000\nRPRT 0\n");
+    EXPECT_TRUE(spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }));
+
+    QTcpSocket flood;
+    flood.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(flood.waitForConnected(2000));
+    flood.write(QByteArray(RigServer::kMaxLine + 100, 'f'));
+    EXPECT_TRUE(spinUntil([&] { return flood.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(pf.radio.frames.empty());
+}
+
+// Only the user running the panel may tune and key the radio. Needs root to be somebody else.
+TEST_F(RigServerTest, OtherUsersAreTurnedAway) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Another user asks for the frequency; the answer, if any, is the exit status.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) ::_exit(3);
+        (void)!::write(fd, "f\n", 2);
+        char buf[64];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        ::_exit(n > 0 ? 1 : 0);  // 0: closed unanswered
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    bool ended = false;
+    ASSERT_TRUE(spinUntil([&] { return ended = ended || ::waitpid(child, &status, WNOHANG) == child; }));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "another user's program was answered";
+
+    // The operator's own programs are served.
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(s.waitForConnected(2000));
+    EXPECT_EQ(exchange(s, "f"), "14200000\n");
+}
+
+TEST(PeerOwner, FindsThePeersSocketInTheTable) {
+    const std::string table =
+        "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+        "   0: 0100007F:11B4 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 1 1\n"
+        "   1: 0100007F:11B4 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 2 1\n"
+        "   2: 0100007F:D431 0100007F:11B4 01 00000000:00000000 00:00000000 00000000    33        0 3 1\n"
+        "   3: 0A00020F:D432 5DB8D822:11B4 01 00000000:00000000 00:00000000 00000000    44        0 4 1\n";
+    EXPECT_EQ(peerUserInTable(table, 0x11B4, 0xD431), 33u);
+    EXPECT_FALSE(peerUserInTable(table, 0x11B4, 0xD432));  // not a loopback connection
+    EXPECT_FALSE(peerUserInTable(table, 0x11B4, 0x1234));
+    EXPECT_FALSE(peerUserInTable("", 0x11B4, 0xD431));
+}

@@ -1,0 +1,68 @@
+// The rig control's own settings file, and the Special menu's switch that keeps it.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "rigctl/rig_server.h"
+#include "rigctl/rig_settings.h"
+#include "support/panel_fixture.h"
+
+TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
+    const struct {
+        const char* text;
+        bool enabled;
+        unsigned port;
+    } cases[] = {
+        {"", false, 4532},
+        {"rigctl on\n", true, 4532},
+        {"# note\nrigctl on\nport 4600\n", true, 4600},
+        {"rigctl yes\nport 0\n", false, 4532},   // unknown value, port out of range
+        {"port 65536\nrigctl off\n", false, 4532},
+        {"port 45x\n", false, 4532},
+        {"\x01\x02\x03", false, 4532},
+    };
+    for (const auto& c : cases) {
+        const RigSettings s = parseRigSettings(c.text);
+        EXPECT_EQ(s.enabled, c.enabled) << c.text;
+        EXPECT_EQ(s.port, c.port) << c.text;
+        const RigSettings back = parseRigSettings(rigSettingsText(s));
+        EXPECT_EQ(back.enabled, s.enabled);
+        EXPECT_EQ(back.port, s.port);
+    }
+}
+
+namespace {
+class RigSwitch : public PanelFixture {};
+}  // namespace
+
+TEST_F(RigSwitch, MenuSwitchIsRememberedAndStartsTheServerNextTime) {
+    writeFile(kRigSettingsFile, {'p', 'o', 'r', 't', ' ', '0', '\n'});  // any free port, off
+    DFrame& d = connected();
+    d.startupBlock();
+    EXPECT_FALSE(d.rigControlOn());
+
+    d.CmSpRigCtlOn();
+    EXPECT_TRUE(d.rigControlOn());
+    EXPECT_EQ(readRigSettings(path(kRigSettingsFile)).enabled, true);
+
+    exitPanel();  // the next start finds it on
+    DFrame& again = connected();
+    again.startupBlock();
+    EXPECT_TRUE(again.rigControlOn());
+    again.CmSpRigCtlOff();
+    EXPECT_FALSE(again.rigControlOn());
+    EXPECT_EQ(readRigSettings(path(kRigSettingsFile)).enabled, false);
+    EXPECT_TRUE(pf.dlg.shown.empty());
+}
+
+TEST_F(RigSwitch, BusyPortIsReportedAndLeftOff) {
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    DFrame& d = connected();
+    d.rig_settings.port = other.serverPort();
+    d.CmSpRigCtlOn();
+    EXPECT_FALSE(d.rigControlOn());
+    ASSERT_EQ(pf.dlg.shown.size(), 1u);
+    EXPECT_NE(pf.dlg.shown[0].text.find("Unable to start network rig control"), std::string::npos);
+    EXPECT_EQ(readRigSettings(path(kRigSettingsFile)).enabled, false);
+}
