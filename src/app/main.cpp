@@ -1,4 +1,6 @@
-// The program entry: the application, the main window, and optionally a simulated radio.
+// The program entry: the application, the main window, and optionally a simulated radio; or,
+// from the command line alone, the export of a logbook as ADIF.
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -8,6 +10,7 @@
 
 #include "app/dapp.h"
 #include "app/options.h"
+#include "logbook/adif.h"
 #include "platform/qt_platform.h"
 #include "sim/pty_host.h"
 #include "windows/help_files.h"
@@ -35,15 +38,46 @@ void routeTerminationSignals(DFrame& frame) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 }
+
+int usage(bool understood) {
+    std::fputs(usageText(), understood ? stdout : stderr);
+    return understood ? 0 : 2;
+}
+
+QStringList commandLine(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+// --export-adif: one line on stdout when the file is written, the reason on stderr when not.
+int exportAdif(const Options& options) {
+    const std::string in = QFile::encodeName(options.exportAdif).toStdString();
+    const std::string out = QFile::encodeName(options.adifOut).toStdString();
+    const AdifExportResult r = exportLogbookToAdif(in, out);
+    if (!r.ok()) {
+        std::fprintf(stderr, "zt640: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", adifExportSummary(r.written, out).c_str());
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The export opens no window, so it is settled before there is an application object
+    // (which would take Qt's own options off the command line first).
+    // So is the help text, which needs no display either.
+    if (const QStringList args = commandLine(argc, argv);
+        args.contains("--export-adif") || args.contains("--help") || args.contains("-h")) {
+        const auto options = parseOptions(args);
+        if (!options || options->help) return usage(options.has_value());
+        return exportAdif(*options);
+    }
+
     DApp app(argc, argv);
     const auto options = parseOptions(app.arguments());
-    if (!options || options->help) {
-        std::fputs(usageText(), options ? stdout : stderr);
-        return options ? 0 : 2;
-    }
+    if (!options || options->help) return usage(options.has_value());
 
     // Help, guide and topic list come with the program and are copied into a new working
     // directory, so help works out of the box.

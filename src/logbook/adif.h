@@ -1,0 +1,62 @@
+#pragma once
+// A logbook file as ADIF 3.1 text (the ".adi" form), for other logging programs: reading the
+// logbook's records, turning each into an ADIF record, and writing the whole file at once.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logbook/log_record.h"
+
+// The ADIF header: a line of free text naming `source`, then the format version, this
+// program's name and version, and <EOH>.
+std::string adifHeader(std::string_view source);
+// One contact as an ADIF record ending in <EOR>. Fields the record leaves empty, or holds no
+// valid value for, are left out.
+std::string adifRecord(const LOG_DATA& r);
+// Header and records: the whole file.
+std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records);
+
+// The pieces of a record, each as the ADIF field carries it; empty when the record has none.
+// "YYYYMMDD" from mon_day and the two-digit year, which stands for 19yy from 96 on and 20yy
+// below (the panel's own reading of a two-digit year).
+std::string adifDate(int mon_day, int year);
+std::string adifTime(int utc);        // "HHMM"
+std::string adifFrequency(float hz);  // MHz with six decimals: "14.074000"
+std::string adifBand(float hz);       // "20m"; empty outside the ADIF 3.1.0 bands
+struct AdifMode {
+    std::string mode, submode;
+};
+AdifMode adifMode(int mode_pwr);            // AM, CW, FM, SSB/USB, SSB/LSB
+std::string adifPower(int mode_pwr);        // the power setting in watts
+std::string adifReport(int rst, int over);  // "59", "599+20"
+// A fixed text field of the record, up to its terminator or its width, whichever comes
+// first: characters outside printable ASCII become "?", trailing spaces go.
+std::string adifText(const char* text, std::size_t width);
+template <std::size_t N>
+std::string adifText(const char (&text)[N]) {
+    return adifText(text, N);
+}
+
+// The records of a logbook file, or why the file is not a logbook: it does not open, is
+// shorter than its header, names another record size, or counts records it does not hold
+// (or more than a logbook takes). Bytes after the counted records are not read.
+struct LogbookContents {
+    std::vector<LOG_DATA> records;
+    std::string error;  // empty when the file was read
+};
+LogbookContents readLogbook(const std::string& path);
+
+// "zlog2612.DAT" -> "zlog2612.adi": the path with its extension, if any, replaced.
+std::string adifPathFor(const std::string& logbookPath);
+
+// Exports the logbook at `inPath` to `outPath`. The file appears complete or not at all; an
+// existing one is replaced only when the new one is written in full.
+struct AdifExportResult {
+    int written = 0;    // contacts written
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+};
+AdifExportResult exportLogbookToAdif(const std::string& inPath, const std::string& outPath);
+// "12 contacts written to zlog2612.adi" (one contact: "1 contact ...").
+std::string adifExportSummary(int written, const std::string& outPath);
