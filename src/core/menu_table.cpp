@@ -173,6 +173,7 @@ const MenuItem kMainMenu[] = {
     {760, "Channels", "&Dwell Time...", "CmChanDwell", &DFrame::CmChanDwell, nullptr},
     {880, "Special", "Band &Sweep Display...", "CmSpBandSweep", &DFrame::CmSpBandSweep, nullptr},
     {800, "Special", "&Log Radio Callsign...", "CmSpLogContact", &DFrame::CmSpLogContact, nullptr},
+    {865, "Special", "E&xport Logbook as ADIF...", "CmSpExportAdif", &DFrame::CmSpExportAdif, nullptr},
     {805, "Special", "Display &Function Keys", "CmSpFuncKey", &DFrame::CmSpFuncKey, nullptr},
     {890, "Special>Built in test equip", "&Perform Frequency Reference Calibration...", "CmSpBITEFRCal",
      &DFrame::CmSpBITEFRCal, nullptr},
@@ -213,6 +214,11 @@ const MenuItem kMainMenu[] = {
      +[](const DFrame& f) { return f.lockit == 1; }},
     {815, "Special>Station Settings>Lock Radio Settings", "O&ff", "CmSpLockOff", &DFrame::CmSpLockOff,
      +[](const DFrame& f) { return f.lockit == 0; }},
+    // Not on the radio's own menu: serving other station programs over the network.
+    {818, "Special>Station Settings>Network Rig Control", "O&n", "CmSpRigCtlOn", &DFrame::CmSpRigCtlOn,
+     +[](const DFrame& f) { return f.rigControlOn(); }},
+    {817, "Special>Station Settings>Network Rig Control", "O&ff", "CmSpRigCtlOff", &DFrame::CmSpRigCtlOff,
+     +[](const DFrame& f) { return !f.rigControlOn(); }},
     {900, "Help>Shortcut Key Legend", "O&n", "CmHelpLegendOn", &DFrame::CmHelpLegendOn,
      +[](const DFrame& f) { return f.key_legend == 1; }},
     {901, "Help>Shortcut Key Legend", "O&ff", "CmHelpLegendOff", &DFrame::CmHelpLegendOff,
@@ -290,6 +296,7 @@ const MenuPopup kMenuPopups[] = {
     {"Special>Station Settings>Interface To Other Logbooks", "&Interface To Other Logbooks"},
     {"Special>Station Settings>Demonstration Mode", "Demonstration &Mode"},
     {"Special>Station Settings>Lock Radio Settings", "&Lock Radio Settings"},
+    {"Special>Station Settings>Network Rig Control", "&Network Rig Control"},
     {"Help", "&Help"},
     {"Help>Shortcut Key Legend", "Shortcut Key &Legend"},
 };

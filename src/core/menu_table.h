@@ -16,7 +16,7 @@ struct MenuItem {
 };
 
 extern const MenuItem kMainMenu[];
-extern const int kMainMenuCount;  // 165
+extern const int kMainMenuCount;  // the radio's 165 and the panel's own 3
 
 // The caption of each popup, keyed by its path, with the access letter chosen for it.
 struct MenuPopup {

@@ -81,7 +81,7 @@ void PrintTo(const Shown& s, std::ostream* os) {
 }  // namespace
 
 TEST(MenuTable, HoldsEveryItemOnceInMenuOrder) {
-    ASSERT_EQ(kMainMenuCount, 165);
+    ASSERT_EQ(kMainMenuCount, 165 + 3);  // the radio's own and: ADIF export, network rig control on and off
     std::set<std::pair<int, std::string>> seen;
     std::vector<std::string> tops;
     for (int i = 0; i < kMainMenuCount; ++i) {
