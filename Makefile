@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZT640_WERROR=ON
 
-.PHONY: all deps configure build test run clean test-sanitize fuzz bench
+.PHONY: all deps configure build test run clean test-sanitize fuzz bench package
 
 all: build
 
@@ -38,6 +38,10 @@ fuzz: deps
 # Speed and memory figures against their budget.
 bench: build
 	bash bench/run $(BUILD)
+
+# The Debian package, zt640_<version>_<arch>.deb in $(BUILD) (layout in cmake/install.cmake).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
