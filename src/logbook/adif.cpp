@@ -165,7 +165,7 @@ std::string adifDate(int mon_day, int year) {
 
 std::string adifTime(int utc) {
     if (utc < 0 || utc / 100 > 23 || utc % 100 > 59) return {};
-    char s[8];
+    char s[16];  // room for any int pair, so the compiler sees no truncation
     std::snprintf(s, sizeof s, "%02d%02d", utc / 100, utc % 100);
     return s;
 }

@@ -112,7 +112,8 @@ Bytes logbookBytes(int record_size, int count, int recordsInFile) {
     Bytes b(head.begin(), head.end());
     for (int i = 0; i < recordsInFile; ++i) {
         LOG_DATA r = contactAt(14074000.0f);
-        std::snprintf(r.contact, sizeof r.contact, "K%d", i);
+        const std::string call = "K" + std::to_string(i);
+        std::memcpy(r.contact, call.c_str(), call.size() + 1);  // a few records: short calls
         const auto e = encodeLogRecord(r);
         b.insert(b.end(), e.begin(), e.end());
     }
