@@ -21,13 +21,7 @@ protected:
         pf.radio.clearRecord();
     }
     std::string ask(const std::string& line) { return session.handleLine(line, rig); }
-    // The value of every command frame with this letter, in order.
-    std::vector<int> sent(char letter) const {
-        std::vector<int> v;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 4 && f[1] == letter) v.push_back(f[2]);
-        return v;
-    }
+    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
 };
 }  // namespace
 

@@ -55,12 +55,7 @@ protected:
         });
         return got;
     }
-    std::vector<int> sent(char letter) const {
-        std::vector<int> v;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 4 && f[1] == letter) v.push_back(f[2]);
-        return v;
-    }
+    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
     quint16 port = 0;
 };
 }  // namespace

@@ -67,6 +67,13 @@ std::string ScriptedSerial::letters() const {
     return s;
 }
 
+std::vector<int> ScriptedSerial::values(char letter) const {
+    std::vector<int> v;
+    for (const Frame& f : frames)
+        if (f.size() == 4 && f[1] == static_cast<std::uint8_t>(letter)) v.push_back(f[2]);
+    return v;
+}
+
 std::vector<long> ScriptedSerial::frequencies(char letter) const {
     std::vector<long> hz;
     for (const Frame& f : frames) {

@@ -31,6 +31,8 @@ public:
     std::string letters() const;  // the letters of every frame, in order
     // The frequencies, in hertz, of every frequency frame with this letter, in order.
     std::vector<long> frequencies(char letter) const;
+    // The value byte of every command frame with this letter, in order.
+    std::vector<int> values(char letter) const;
     void clearRecord() {
         written.clear();
         frames.clear();
