@@ -1,7 +1,6 @@
 // Special > Export Logbook as ADIF: the operator picks a logbook of the working directory in
 // the logbook chooser and gets "<stem>.adi" beside it.
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "core/dframe.h"
@@ -18,12 +17,7 @@ constexpr const char* kNoLogbooks = "There is no logbook to export.";
 std::string currentLogbook(const AppGlobals& g) {
     const char* book = currentBook(g.logABC_select, g.logA, g.logB, g.logC);
     if (strnlen(book, 13) == 12) return book;
-    std::ifstream cfg(kLogConfigPath, std::ios::binary);
-    char first8[kLogConfigNameSize]{};
-    cfg.read(first8, sizeof first8);
-    const auto n = static_cast<std::size_t>(cfg.gcount());
-    const std::string name = logConfigName(std::span(reinterpret_cast<const std::uint8_t*>(first8), n));
-    return name.empty() ? std::string() : name + ".DAT";
+    return configuredLogbook();
 }
 
 // The chooser over the logbooks found, the current one highlighted (the first when it is not

@@ -94,6 +94,13 @@ struct Choice {
     std::string file;  // empty: no usable name
 };
 
+// The logbook name an open "./ZTLOG.CFG" holds, without its ".DAT"; empty when it holds none.
+std::string configNameAt(int fd) {
+    std::uint8_t first8[kLogConfigNameSize]{};
+    const ssize_t n = ::pread(fd, first8, sizeof first8, 0);
+    return logConfigName(std::span(first8, n > 0 ? static_cast<std::size_t>(n) : 0));
+}
+
 // Which logbook to log into, from log_name or "./ZTLOG.CFG"; nothing when ZTLOG.CFG neither
 // opens nor can be created. With the logbook program away, a chosen log_name is recorded as
 // current for it.
@@ -105,10 +112,7 @@ std::optional<Choice> chooseLogbook(const char* log_name, bool programRunning, i
         if (named) {
             c.file = logbookFileFor(log_name);
         } else {
-            std::uint8_t first8[kLogConfigNameSize]{};
-            const ssize_t n = ::pread(fd, first8, sizeof first8, 0);
-            const std::string name =
-                logConfigName(std::span(first8, n > 0 ? static_cast<std::size_t>(n) : 0));
+            const std::string name = configNameAt(fd);
             if (!name.empty()) c.file = logbookFileFor(name + ".DAT");
         }
         if (named && !programRunning && !c.file.empty()) writeAt(fd, 0, c.file.data(), kLogConfigNameSize);
@@ -201,6 +205,14 @@ void changeLogbook(Desktop& desktop, const char* log_name) {
     ::close(fd);
     if (written && desktop.exists(kLogbookProgramCaption))
         desktop.sendCommand(kLogbookProgramCaption, kLogbookSwitchCommand);
+}
+
+std::string configuredLogbook() {
+    const int fd = openShared(kLogConfigPath, false);
+    if (fd < 0) return {};
+    const std::string name = configNameAt(fd);
+    ::close(fd);
+    return name.empty() ? std::string() : name + ".DAT";
 }
 
 std::vector<std::string> findLogbooks() {

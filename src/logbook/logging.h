@@ -19,5 +19,8 @@ int logContact(DFrame& d, LogbookGlobals& lb);
 // to switch to it. A name that is not 12 characters long changes nothing.
 void changeLogbook(Desktop& desktop, const char* log_name);
 
+// The logbook "./ZTLOG.CFG" names as current ("ZLOG2612.DAT"), or empty.
+std::string configuredLogbook();
+
 // The logbook files in the working directory, each once whatever its case, in name order.
 std::vector<std::string> findLogbooks();

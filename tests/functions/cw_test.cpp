@@ -12,16 +12,7 @@ class CwPanel : public PanelFixture {
 protected:
     DFrame& d = connected();
 
-    // Each frame as "letter value", separated by blanks: "v1 v0 v2".
-    std::string wire() const {
-        std::string s;
-        for (const auto& f : pf.radio.frames) {
-            if (!s.empty()) s += ' ';
-            s += char(f[1]);
-            s += std::to_string(f[2]);
-        }
-        return s;
-    }
+    std::string wire() const { return pf.radio.wire(); }
     void setBuffer(int k, const char* text) {
         std::memset(d.cw_buf[k - 1], 0, kCwBufLen);
         std::strcpy(d.cw_buf[k - 1], text);

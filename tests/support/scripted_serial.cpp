@@ -67,6 +67,16 @@ std::string ScriptedSerial::letters() const {
     return s;
 }
 
+std::string ScriptedSerial::wire() const {
+    std::string s;
+    for (const Frame& f : frames) {
+        if (!s.empty()) s += ' ';
+        s += static_cast<char>(f[1]);
+        s += std::to_string(f[2]);
+    }
+    return s;
+}
+
 std::vector<int> ScriptedSerial::values(char letter) const {
     std::vector<int> v;
     for (const Frame& f : frames)

@@ -33,6 +33,8 @@ public:
     std::vector<long> frequencies(char letter) const;
     // The value byte of every command frame with this letter, in order.
     std::vector<int> values(char letter) const;
+    // Each frame as its letter and first value byte, separated by blanks: "v1 v0 v2".
+    std::string wire() const;
     void clearRecord() {
         written.clear();
         frames.clear();

@@ -15,15 +15,7 @@ class CtcssPanel : public PanelFixture {
 protected:
     DFrame& d = connected();
 
-    std::string wire() const {
-        std::string s;
-        for (const auto& f : pf.radio.frames) {
-            if (!s.empty()) s += ' ';
-            s += char(f[1]);
-            s += std::to_string(f[2]);
-        }
-        return s;
-    }
+    std::string wire() const { return pf.radio.wire(); }
 
     // Answers the next dialog with OK and this highlighted entry, or with this typed text.
     void choose(int index) {
