@@ -48,8 +48,10 @@ TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
 
     ASSERT_EQ(ask("S 0 VFOA"), "RPRT 0\n");
     EXPECT_EQ(d.vfo, 1);
-    EXPECT_EQ(ask("I 7080000"), "RPRT -9\n");  // without a split the radio transmits on A
-    EXPECT_EQ(ask("I 7074000"), "RPRT 0\n");
+    // Without a split the radio transmits on A: B is kept for the next split, A stays.
+    pf.radio.clearRecord();
+    EXPECT_EQ(ask("I 7080000 i f"), "RPRT 0\n7080000\n7074000\n");
+    EXPECT_TRUE(pf.radio.frames.empty());
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
@@ -62,13 +64,19 @@ TEST_F(RemotePanel, BadRequestsChangeNothing) {
         {"F 30000001", "RPRT -1\n"},         // above it
         {"F abc", "RPRT -1\n"},
         {"F", "RPRT -1\n"},
-        {"M PKTUSB 0", "RPRT -1\n"},
+        {"M RTTY 0", "RPRT -1\n"},
+        {"M CWR 500", "RPRT -1\n"},
         {"M USB wide", "RPRT -1\n"},
         {"S 1 VFOA", "RPRT -1\n"},  // in split the radio transmits on B only
         {"S 2 VFOB", "RPRT -1\n"},
         {"V VFOC", "RPRT -1\n"},
         {"T 4", "RPRT -1\n"},
-        {"\\set_level AF 0.5", "RPRT -4\n"},
+        {"\\set_level AF 0.5", "RPRT -11\n"},  // not a level that can be set
+        {"l AF", "RPRT -1\n"},
+        {"L RFPOWER 1.5", "RPRT -1\n"},
+        {"J 9910", "RPRT -1\n"},
+        {"U NB 1", "RPRT -11\n"},
+        {"\\set_conf x y", "RPRT -4\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(ask(c.line), c.reply) << c.line;
     EXPECT_TRUE(pf.radio.frames.empty());
