@@ -115,6 +115,8 @@ int PanelRig::setFrequency(bool b, double hz) {
     if (!b) return setReceiveFrequency(hz);
     if (split()) return setTransmitFrequency(hz);
     // Without a split the radio transmits on A: B waits for the split.
+    const Request r(d, RigSetting::Frequency);
+    if (r.refusedAtOnce()) return kRejected;
     storedB = hz;
     return kOk;
 }
