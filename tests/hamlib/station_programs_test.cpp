@@ -104,7 +104,7 @@ protected:
     void expectResults(const std::vector<Call>& calls, const std::vector<int>& got, const std::string& what) {
         ASSERT_EQ(got.size(), calls.size()) << what;
         for (std::size_t i = 0; i < calls.size(); ++i)
-            EXPECT_EQ(got[i], calls[i].expect) << what << ": call " << i << " " << calls[i].what << " " << rigerror(got[i]);
+            EXPECT_EQ(got[i], calls[i].expect) << what << ": call " << i << " " << calls[i].what;
     }
     std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
 };
@@ -211,6 +211,7 @@ TEST_F(StationPrograms, FldigiWorksInADataMode) {
         {"set_mode RTTY", [](RIG* r) { return rig_set_mode(r, RIG_VFO_CURR, RIG_MODE_RTTY, 0); }, -RIG_EINVAL},
     };
     expectResults(calls, replay(calls), "fldigi");
+    ASSERT_FALSE(sent('B').empty());
     EXPECT_EQ(sent('B').back(), 10);
     EXPECT_EQ(d.freq_a, 14070000);
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));

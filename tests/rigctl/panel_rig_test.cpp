@@ -228,6 +228,7 @@ TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
     pf.radio.clearRecord();
     EXPECT_EQ(ask("M PKTUSB -1"), "RPRT 0\n");
     EXPECT_EQ(sent('M'), std::vector<int>{USB});
+    ASSERT_FALSE(sent('B').empty());
     EXPECT_EQ(sent('B').back(), 10);
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
