@@ -13,7 +13,9 @@ struct CommandInfo {
     int args;           // -1: the rest of the line is the one argument
     bool setter;
     bool bareValues = false;  // the extended form writes the values without their names
-    bool plainRprt = false;   // the plain form ends with "RPRT n" after the values too
+    // The daemon writes this one's value with a line end in every form, and "RPRT n" after it
+    // in the plain form too.
+    bool valueLine = false;
 };
 
 constexpr CommandInfo kCommands[] = {
@@ -141,7 +143,7 @@ std::string formatRigReply(const RigRequest& request, const RigReply& reply) {
         if (request.cmd == RigCmd::DumpState) return reply.block;
         std::string out;
         for (const auto& [name, value] : reply.values) out += value + "\n";
-        return info->plainRprt ? out + rprt : out;
+        return info->valueLine ? out + rprt : out;
     }
 
     const char sep = request.separator;
@@ -150,7 +152,8 @@ std::string formatRigReply(const RigRequest& request, const RigReply& reply) {
     out += sep;
     if (reply.code == rig_code::kOk) {
         if (request.cmd == RigCmd::DumpState) out += reply.block;
-        for (const auto& [name, value] : reply.values) out += (info->bareValues ? "" : name + ": ") + value + sep;
+        for (const auto& [name, value] : reply.values)
+            out += (info->bareValues ? "" : name + ": ") + value + (info->valueLine ? '\n' : sep);
     }
     return out + rprt;
 }

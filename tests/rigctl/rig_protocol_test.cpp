@@ -91,6 +91,7 @@ TEST(RigProtocol, WritesRepliesAsTheRigDaemonDoes) {
         {"l FOO", valuesReply({}, -1), "RPRT -1\n"},
         {"\\get_lock_mode", valuesReply({{"Locked", "0"}}), "0\nRPRT 0\n"},
         {"+\\get_lock_mode", valuesReply({{"Locked", "0"}}), "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
+        {";\\get_lock_mode", valuesReply({{"Locked", "1"}}), "get_lock_mode:;Locked: 1\nRPRT 0\n"},
         {"b CQ TEST", {}, "RPRT 0\n"},
         {"+b CQ TEST", {}, "send_morse:  CQ TEST\nRPRT 0\n"},
         {"+\\stop_morse", valuesReply({}, -11), "stop_morse:\nRPRT -11\n"},
