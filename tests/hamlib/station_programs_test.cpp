@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <clocale>
 #include <functional>
 #include <string>
 #include <thread>
@@ -72,6 +73,9 @@ protected:
         d.startRigControl();
         ASSERT_TRUE(d.rigControlOn());
         port = d.rigServer()->port();
+        // Hamlib's calls save the numeric locale's name, switch to "C" and restore the saved name,
+        // which the switch has already freed unless the locale is "C" to begin with.
+        std::setlocale(LC_NUMERIC, "C");
         rig_set_debug(qEnvironmentVariableIsSet("ZT640_HAMLIB_TRACE") ? RIG_DEBUG_TRACE : RIG_DEBUG_NONE);
         pf.radio.clearRecord();
     }
