@@ -37,8 +37,8 @@ Stepped stepDisplay(DFrame& f, const Display& d, int val, int select) {
         DigitStep s;
         s.freq = freq;
         s.val = val;
-        s.round5 = roundToFive(kb.shiftDown(), kb.capsLockOn(), f.caps_lock_tune);
-        s.tuning_step = f.tuning_step;
+        s.round5 = !f.landing_step && roundToFive(kb.shiftDown(), kb.capsLockOn(), f.caps_lock_tune);
+        s.tuning_step = f.landing_step ? 0 : f.tuning_step;
         s.tuning_max = f.tuning_max;
         s.history = historyFrequency(f, d);
         const StepOutcome o = stepFrequency(s);
