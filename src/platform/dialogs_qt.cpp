@@ -14,6 +14,15 @@ QString text(const std::string& s) {
 
 }  // namespace
 
+std::string latin1Held(const QString& typed) {
+    std::string held;
+    held.reserve(static_cast<std::size_t>(typed.size()));
+    // A character outside the first plane comes as two surrogates, neither of them Latin-1.
+    for (const QChar c : typed)
+        if (c.unicode() <= 0xFF) held += static_cast<char>(c.unicode());
+    return held;
+}
+
 QWidget* QtDialogs::owner() const {
     return parent_ ? parent_ : QApplication::activeWindow();
 }
@@ -51,5 +60,5 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& caption, const
     QInputDialog dialog(owner());
     prepareInput(dialog, caption, prompt, initial, limit);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue().toLatin1().toStdString();
+    return latin1Held(dialog.textValue());
 }

@@ -5,7 +5,13 @@
 #include "platform/dialogs.h"
 
 class QInputDialog;
+class QString;
 class QWidget;
+
+// Typed text as the panel's one-byte fields hold it, in Latin-1. A character Latin-1 has no
+// code for is left out: turned into "?" it would be a character like any other, which a CW
+// buffer would send as the Morse question mark.
+std::string latin1Held(const QString& typed);
 
 // Message and input boxes as Qt modal dialogs. Texts travel as Latin-1, one byte per
 // character, so a limit counts the bytes of the fixed-size fields they end up in.
