@@ -6,6 +6,7 @@
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
+#include "panel/fonts.h"
 #include "panel/frequency_steps.h"
 
 namespace {
@@ -216,10 +217,12 @@ void DFrame::Draw5xTune(int val) {
     const bool on = (kb.capsLockOn() && caps_lock_tune == 1) || (kb.shiftDown() && val == 0);
     {
         DrawContext dc(*this);
-        dc.selectFont(tfont[3]);
+        const QString text = on ? QStringLiteral("5x") : QStringLiteral("     ");
+        // Left of the volume scale's ticks at 316.
+        dc.selectFont(fittedFont(tfont[3], text, 15));
         dc.setTextColor(LtBlue);
         dc.setBkColor(LtGray);
-        dc.textOut(301, 156, on ? QStringLiteral("5x") : QStringLiteral("     "));
+        dc.textOut(301, 156, text);
     }
     // Round-to-5 steps land on the dial's marks: an offset receiver would miss them.
     if (on && rit != 0) ZeroParm(32);
