@@ -27,12 +27,34 @@ QWidget* QtDialogs::owner() const {
     return parent_ ? parent_ : QApplication::activeWindow();
 }
 
+void QtDialogs::prepareMessage(QMessageBox& box, const std::string& message, const std::string& caption,
+                               Buttons buttons) {
+    // The window system is given the application's name for an empty title; one blank keeps
+    // the title bar empty.
+    box.setWindowTitle(caption.empty() ? QStringLiteral(" ") : text(caption));
+    box.setText(text(message));
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Buttons::RetryCancel:
+            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Retry);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+    }
+}
+
 Answer QtDialogs::messageBox(const std::string& message, const std::string& caption, Buttons buttons) {
-    const bool retry = buttons == Buttons::RetryCancel;
-    QMessageBox box(QMessageBox::NoIcon, text(caption), text(message),
-                    (retry ? QMessageBox::Retry : QMessageBox::Ok) | QMessageBox::Cancel, owner());
-    box.setDefaultButton(retry ? QMessageBox::Retry : QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
+    QMessageBox box(owner());
+    prepareMessage(box, message, caption, buttons);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok:

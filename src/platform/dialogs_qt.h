@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 
 class QInputDialog;
+class QMessageBox;
 class QString;
 class QWidget;
 
@@ -32,6 +33,9 @@ public:
     bool userGuideTopics(TUGuideStruct& record) override;
     bool logbookName(LogbookNameStruct& record) override;
 
+    // Sets up a message box without running it.
+    static void prepareMessage(QMessageBox& box, const std::string& text, const std::string& caption,
+                               Buttons buttons);
     // Sets up an input box without running it; a limit of 0 or less means no limit.
     static void prepareInput(QInputDialog& dialog, const std::string& caption, const std::string& prompt,
                              const std::string& initial, int limit);
