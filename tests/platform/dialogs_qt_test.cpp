@@ -36,10 +36,13 @@ TEST(QtDialogs, TypedTextKeepsOnlyWhatLatin1Holds) {
         std::string held;
     } cases[] = {
         {QStringLiteral("CQ DE X1YZ"), "CQ DE X1YZ"},
-        {QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA"), "\xF3" "d"},      // Polish: only the o-acute is Latin-1
-        {QString::fromUtf8("5 \xE2\x82\xAC?"), "5 ?"},                       // the euro sign goes, a typed "?" stays
-        {QString::fromUtf8("\xD0\x9C\xD0\x98\xD0\xA0 73"), " 73"},          // Cyrillic
-        {QString::fromUtf8("\xF0\x9F\x93\xBB"), ""},                        // outside the first plane
+        {QString::fromUtf8("\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA"),
+         "\xF3"
+         "d"},                                                      // Polish: only the o-acute is Latin-1
+        {QString::fromUtf8("5 \xE2\x82\xAC?"), "5 ?"},              // the euro sign goes, a typed "?" stays
+        {QString::fromUtf8("\xD0\x9C\xD0\x98\xD0\xA0 73"), " 73"},  // Cyrillic
+        {QString::fromUtf8("\xF0\x9F\x93\xBB"), ""},                // outside the first plane
     };
     for (const auto& c : cases) EXPECT_EQ(latin1Held(c.typed), c.held) << c.typed.toStdString();
 }
