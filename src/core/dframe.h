@@ -171,7 +171,7 @@ public:
     void SetAntPort(int port);
     void UpdateAntTun(int v);
 
-    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp)
+    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp, functions/morse_sending.cpp)
     void UpdateQSK(int value);
     void UpdateCWKeyMode(int value);
     void UpdateCWOff(int value);
