@@ -13,15 +13,16 @@ struct ModeName {
     RigMode mode;
     const char* name;
 };
-constexpr ModeName kModes[] = {{{USB, false}, "USB"},   {{LSB, false}, "LSB"},   {{CW, false}, "CW"},
-                               {{AM, false}, "AM"},     {{FM, false}, "FM"},     {{USB, true}, "PKTUSB"},
+constexpr ModeName kModes[] = {{{USB, false}, "USB"},  {{LSB, false}, "LSB"}, {{CW, false}, "CW"},
+                               {{AM, false}, "AM"},    {{FM, false}, "FM"},   {{USB, true}, "PKTUSB"},
                                {{LSB, true}, "PKTLSB"}};
 
 // Filters 1 to 13: 3.5k, 2.7k, 2.4k, 2.1k, 1.7k, 1k, 500, 200, 100, DAT Hi, DAT Med, AM 6k, FM 15k.
 // The radio states no width for its data filters: "DAT Hi" passes the whole 3 kHz data
 // channel, "DAT Med" half of it.
 constexpr int kPassband[14] = {0, 3500, 2700, 2400, 2100, 1700, 1000, 500, 200, 100, 3000, 1500, 6000, 15000};
-constexpr int kSsbNormal = 3, kCwNormal = 7, kDatHi = 10, kDatMed = 11, kAmFilter = 12, kFmFilter = 13, kNarrowest = 9;
+constexpr int kSsbNormal = 3, kCwNormal = 7, kDatHi = 10, kDatMed = 11, kAmFilter = 12, kFmFilter = 13,
+              kNarrowest = 9;
 
 // The nearest of filters first..last to `passband`; a tie goes to the lower number, the wider.
 int nearest(int first, int last, int passband) {
@@ -45,14 +46,19 @@ std::optional<RigMode> rigModeFromName(const std::string& name) {
     return std::nullopt;
 }
 
-bool isDataFilter(int bpf) { return bpf == kDatHi || bpf == kDatMed; }
+bool isDataFilter(int bpf) {
+    return bpf == kDatHi || bpf == kDatMed;
+}
 
-int rigPassband(int bpf) { return bpf >= 1 && bpf <= 13 ? kPassband[bpf] : 0; }
+int rigPassband(int bpf) {
+    return bpf >= 1 && bpf <= 13 ? kPassband[bpf] : 0;
+}
 
 int rigFilterFor(RigMode m, int passband, int current) {
     if (m.mode == AM) return kAmFilter;
     if (m.mode == FM) return kFmFilter;
-    if (m.data) return passband > 0 ? nearest(kDatHi, kDatMed, passband) : isDataFilter(current) ? current : kDatHi;
+    if (m.data)
+        return passband > 0 ? nearest(kDatHi, kDatMed, passband) : isDataFilter(current) ? current : kDatHi;
     if (passband > 0) return nearest(1, kNarrowest, passband);
     if (current >= 1 && current <= kNarrowest) return current;
     return m.mode == CW ? kCwNormal : kSsbNormal;

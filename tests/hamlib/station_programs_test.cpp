@@ -47,7 +47,8 @@ Call setFreq(freq_t hz) {
             [hz](RIG* r) { return rig_set_freq(r, RIG_VFO_CURR, hz); }};
 }
 Call setMode(rmode_t m, pbwidth_t w) {
-    return {std::string("set_mode ") + rig_strrmode(m), [m, w](RIG* r) { return rig_set_mode(r, RIG_VFO_CURR, m, w); }};
+    return {std::string("set_mode ") + rig_strrmode(m),
+            [m, w](RIG* r) { return rig_set_mode(r, RIG_VFO_CURR, m, w); }};
 }
 // A check of a value read, as a call that fails with -RIG_EINTERNAL when the value is wrong.
 template <class T>
@@ -123,9 +124,9 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
         bool splitRig;
     };
     const Setting settings[] = {
-        {"None, Rig", RIG_MODE_NONE, true},    {"USB, Rig", RIG_MODE_USB, true},
+        {"None, Rig", RIG_MODE_NONE, true},       {"USB, Rig", RIG_MODE_USB, true},
         {"Data/Pkt, Rig", RIG_MODE_PKTUSB, true}, {"None, Fake It", RIG_MODE_NONE, false},
-        {"USB, Fake It", RIG_MODE_USB, false}, {"Data/Pkt, Fake It", RIG_MODE_PKTUSB, false},
+        {"USB, Fake It", RIG_MODE_USB, false},    {"Data/Pkt, Fake It", RIG_MODE_PKTUSB, false},
     };
     for (const Setting& s : settings) {
         d.freq_a = d.freq_b = 14200000;
@@ -140,10 +141,12 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
             calls.push_back({"set_split_vfo on", [](RIG* r) {
                                  return rig_set_split_vfo(r, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B);
                              }});
-            calls.push_back({"set_split_freq", [tx](RIG* r) { return rig_set_split_freq(r, RIG_VFO_CURR, tx); }});
+            calls.push_back(
+                {"set_split_freq", [tx](RIG* r) { return rig_set_split_freq(r, RIG_VFO_CURR, tx); }});
             if (s.mode != RIG_MODE_NONE)
                 calls.push_back({"set_split_mode", [&s](RIG* r) {
-                                     return rig_set_split_mode(r, RIG_VFO_CURR, s.mode, RIG_PASSBAND_NOCHANGE);
+                                     return rig_set_split_mode(r, RIG_VFO_CURR, s.mode,
+                                                               RIG_PASSBAND_NOCHANGE);
                                  }});
             calls.push_back({"get_split_vfo", [](RIG* r) {
                                  split_t on;
@@ -152,31 +155,35 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
                                  return c != RIG_OK ? c : on == RIG_SPLIT_ON ? RIG_OK : -RIG_EINTERNAL;
                              }});
             calls.push_back(expectRead<freq_t>(
-                "get_split_freq", [](RIG* r, freq_t& f) { return rig_get_split_freq(r, RIG_VFO_CURR, &f); }, tx));
+                "get_split_freq", [](RIG* r, freq_t& f) { return rig_get_split_freq(r, RIG_VFO_CURR, &f); },
+                tx));
         } else {
             calls.push_back(setFreq(tx));  // Fake It: the dial moves for the transmission
         }
         calls.push_back(ptt(true));
-        calls.push_back(expectRead<ptt_t>("get_ptt", [](RIG* r, ptt_t& p) { return rig_get_ptt(r, RIG_VFO_CURR, &p); },
-                                          RIG_PTT_ON));
+        calls.push_back(expectRead<ptt_t>(
+            "get_ptt", [](RIG* r, ptt_t& p) { return rig_get_ptt(r, RIG_VFO_CURR, &p); }, RIG_PTT_ON));
         calls.push_back(ptt(false));
         if (!s.splitRig) calls.push_back(setFreq(dial));
-        calls.push_back(expectRead<freq_t>("get_freq", [](RIG* r, freq_t& f) { return rig_get_freq(r, RIG_VFO_CURR, &f); },
-                                           dial));
+        calls.push_back(expectRead<freq_t>(
+            "get_freq", [](RIG* r, freq_t& f) { return rig_get_freq(r, RIG_VFO_CURR, &f); }, dial));
         if (s.mode != RIG_MODE_NONE)
-            calls.push_back(expectRead<rmode_t>("get_mode",
-                                                [](RIG* r, rmode_t& m) {
-                                                    pbwidth_t w;
-                                                    return rig_get_mode(r, RIG_VFO_CURR, &m, &w);
-                                                },
-                                                s.mode));
+            calls.push_back(expectRead<rmode_t>(
+                "get_mode",
+                [](RIG* r, rmode_t& m) {
+                    pbwidth_t w;
+                    return rig_get_mode(r, RIG_VFO_CURR, &m, &w);
+                },
+                s.mode));
         // A band change while split.
         calls.push_back(setFreq(14074000));
         if (s.splitRig) {
-            calls.push_back({"set_split_freq", [](RIG* r) { return rig_set_split_freq(r, RIG_VFO_CURR, 14075500); }});
+            calls.push_back(
+                {"set_split_freq", [](RIG* r) { return rig_set_split_freq(r, RIG_VFO_CURR, 14075500); }});
             if (s.mode != RIG_MODE_NONE)
                 calls.push_back({"set_split_mode", [&s](RIG* r) {
-                                     return rig_set_split_mode(r, RIG_VFO_CURR, s.mode, RIG_PASSBAND_NOCHANGE);
+                                     return rig_set_split_mode(r, RIG_VFO_CURR, s.mode,
+                                                               RIG_PASSBAND_NOCHANGE);
                                  }});
         }
         calls.push_back(ptt(true));
@@ -188,7 +195,8 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
         EXPECT_EQ(g.spacebar, 0) << s.name;
         if (s.splitRig) {
             EXPECT_EQ(d.vfo, 2) << s.name;
-            EXPECT_EQ(pf.radio.frequencies('T'), (std::vector<long>{static_cast<long>(tx), 14075500})) << s.name;
+            EXPECT_EQ(pf.radio.frequencies('T'), (std::vector<long>{static_cast<long>(tx), 14075500}))
+                << s.name;
             EXPECT_EQ(d.freq_b, 14075500) << s.name;
         } else {
             EXPECT_EQ(d.vfo, 1) << s.name;
@@ -204,15 +212,22 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
 // fldigi in PKTUSB: the mode, a frequency picked on the waterfall, a transmission.
 TEST_F(StationPrograms, FldigiWorksInADataMode) {
     const std::vector<Call> calls = {
-        setMode(RIG_MODE_PKTUSB, 0), setFreq(14070000), readFreq(), readMode(), ptt(true), ptt(false),
-        expectRead<rmode_t>("get_mode",
-                            [](RIG* r, rmode_t& m) {
-                                pbwidth_t w;
-                                return rig_get_mode(r, RIG_VFO_CURR, &m, &w);
-                            },
-                            RIG_MODE_PKTUSB),
+        setMode(RIG_MODE_PKTUSB, 0),
+        setFreq(14070000),
+        readFreq(),
+        readMode(),
+        ptt(true),
+        ptt(false),
+        expectRead<rmode_t>(
+            "get_mode",
+            [](RIG* r, rmode_t& m) {
+                pbwidth_t w;
+                return rig_get_mode(r, RIG_VFO_CURR, &m, &w);
+            },
+            RIG_MODE_PKTUSB),
         // A mode the radio lacks is refused as an argument it cannot take.
-        {"set_mode RTTY", [](RIG* r) { return rig_set_mode(r, RIG_VFO_CURR, RIG_MODE_RTTY, 0); }, -RIG_EINVAL},
+        {"set_mode RTTY", [](RIG* r) { return rig_set_mode(r, RIG_VFO_CURR, RIG_MODE_RTTY, 0); },
+         -RIG_EINVAL},
     };
     expectResults(calls, replay(calls), "fldigi");
     ASSERT_FALSE(sent('B').empty());
@@ -229,17 +244,19 @@ TEST_F(StationPrograms, LoggerReadsTheMeterAndSendsMorse) {
     const std::vector<Call> calls = {
         readFreq(),
         readMode(),
-        expectRead<int>("strength",
-                        [](RIG* r, int& v) {
-                            value_t val;
-                            const int c = rig_get_level(r, RIG_VFO_CURR, RIG_LEVEL_STRENGTH, &val);
-                            v = val.i;
-                            return c;
-                        },
-                        20),
+        expectRead<int>(
+            "strength",
+            [](RIG* r, int& v) {
+                value_t val;
+                const int c = rig_get_level(r, RIG_VFO_CURR, RIG_LEVEL_STRENGTH, &val);
+                v = val.i;
+                return c;
+            },
+            20),
         {"send_morse", [](RIG* r) { return rig_send_morse(r, RIG_VFO_CURR, "TU 5NN"); }},
         {"stop_morse", [](RIG* r) { return rig_stop_morse(r, RIG_VFO_CURR); }},
-        expectRead<int>("lock", [](RIG* r, int& v) { return rig_get_lock_mode(r, &v); }, 0),
+        expectRead<int>(
+            "lock", [](RIG* r, int& v) { return rig_get_lock_mode(r, &v); }, 0),
     };
     expectResults(calls, replay(calls), "logger");
     const std::vector<int> v = sent('v');
@@ -254,29 +271,32 @@ TEST_F(StationPrograms, GrigSetsRitAndPowerAndReadsTheMeters) {
     d.vswr = 1.3f;
     const std::vector<Call> calls = {
         {"set_rit", [](RIG* r) { return rig_set_rit(r, RIG_VFO_CURR, -1500); }},
-        expectRead<shortfreq_t>("get_rit", [](RIG* r, shortfreq_t& v) { return rig_get_rit(r, RIG_VFO_CURR, &v); },
-                                -1500),
-        {"set_level RFPOWER", [](RIG* r) {
+        expectRead<shortfreq_t>(
+            "get_rit", [](RIG* r, shortfreq_t& v) { return rig_get_rit(r, RIG_VFO_CURR, &v); }, -1500),
+        {"set_level RFPOWER",
+         [](RIG* r) {
              value_t v;
              v.f = 0.25f;
              return rig_set_level(r, RIG_VFO_CURR, RIG_LEVEL_RFPOWER, v);
          }},
-        expectRead<int>("get_level RFPOWER",
-                        [](RIG* r, int& pct) {
-                            value_t v;
-                            const int c = rig_get_level(r, RIG_VFO_CURR, RIG_LEVEL_RFPOWER, &v);
-                            pct = static_cast<int>(v.f * 100 + 0.5f);
-                            return c;
-                        },
-                        25),
-        expectRead<int>("get_level SWR",
-                        [](RIG* r, int& tenths) {
-                            value_t v;
-                            const int c = rig_get_level(r, RIG_VFO_CURR, RIG_LEVEL_SWR, &v);
-                            tenths = static_cast<int>(v.f * 10 + 0.5f);
-                            return c;
-                        },
-                        13),
+        expectRead<int>(
+            "get_level RFPOWER",
+            [](RIG* r, int& pct) {
+                value_t v;
+                const int c = rig_get_level(r, RIG_VFO_CURR, RIG_LEVEL_RFPOWER, &v);
+                pct = static_cast<int>(v.f * 100 + 0.5f);
+                return c;
+            },
+            25),
+        expectRead<int>(
+            "get_level SWR",
+            [](RIG* r, int& tenths) {
+                value_t v;
+                const int c = rig_get_level(r, RIG_VFO_CURR, RIG_LEVEL_SWR, &v);
+                tenths = static_cast<int>(v.f * 10 + 0.5f);
+                return c;
+            },
+            13),
         {"set_rit out of range", [](RIG* r) { return rig_set_rit(r, RIG_VFO_CURR, 12000); }, -RIG_EINVAL},
     };
     expectResults(calls, replay(calls), "grig");
