@@ -219,7 +219,7 @@ int PanelRig::setPtt(bool on) {
 }
 
 void PanelRig::pttTimedOut() {
-    if (!ptt()) return;
+    if (d.globals().spacebar != 1) return;  // released meanwhile
     if (d.ReleaseTalk() != 1) {
         pttTimer.start(1000);  // the radio did not take the release: try again
         return;
