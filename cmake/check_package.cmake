@@ -1,6 +1,11 @@
 # Run by the `package` test (see install.cmake): builds the Debian package from this build with
 # cpack, in a directory of its own, and checks it with lintian.
-#   -DBUILD_DIR= -DWORK_DIR=
+#   -DBUILD_DIR= -DWORK_DIR= -DBUILD_TYPE=
+# Packages are made from the optimised builds, the only ones built hardened.
+if(NOT BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  message("SKIPPED: the package is made from an optimised build, this one is '${BUILD_TYPE}'")
+  return()
+endif()
 find_program(LINTIAN lintian)
 if(NOT LINTIAN)
   message("SKIPPED: lintian is not installed (scripts/install-deps installs it)")

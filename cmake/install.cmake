@@ -82,6 +82,7 @@ add_test(NAME package
   COMMAND ${CMAKE_COMMAND}
     -DBUILD_DIR=${CMAKE_BINARY_DIR}
     -DWORK_DIR=${CMAKE_BINARY_DIR}/package-check
+    -DBUILD_TYPE=$<CONFIG>
     -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
 set_tests_properties(package PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
