@@ -91,13 +91,18 @@ inline constexpr RadioFilter kRadioFilters[] = {
     {9, "100Hz", 100},       {10, "DAT Hi", 3000}, {11, "DAT Med", 1500}, {12, "AM 6kHz", 6000},
     {13, "FM 15kHz", 15000},
 };
-inline constexpr int kSsbNormalFilter = 3;  // 2.4 kHz
-inline constexpr int kCwNormalFilter = 7;   // 500 Hz
+inline constexpr int kSsbNormalFilter = 3;  // 2.4 kHz, also CW's wide filter
+inline constexpr int kCwNormalFilter = 7;   // 500 Hz, CW's narrow filter
 inline constexpr int kNarrowestFilter = 9;  // 1 to 9 serve the sidebands and CW
 inline constexpr int kDatHiFilter = 10;
 inline constexpr int kDatMedFilter = 11;
 inline constexpr int kAmFilter = 12;
 inline constexpr int kFmFilter = 13;
+
+// CW's receive filter as 'c' chooses it: narrow 500 Hz or wide 2.4 kHz.
+constexpr int cwFilter(bool narrow) {
+    return narrow ? kCwNormalFilter : kSsbNormalFilter;
+}
 
 // The passband of filter `bpf` in hertz; 0 for a number that is no filter.
 constexpr int radioPassband(int bpf) {
