@@ -7,7 +7,9 @@
 #include <QWindow>
 #include <cmath>
 
+#include "accessibility/read_only_text.h"
 #include "accessibility/reader_setting.h"
+#include "accessibility/window_accessible.h"
 #include "core/dframe.h"
 
 namespace {
@@ -37,9 +39,7 @@ bool hasValue(ElementKind k) {
 
 // One drawn element. It holds only its key: every question is answered from the window's
 // state as it is now.
-class ElementInterface : public QAccessibleInterface,
-                         public QAccessibleTextInterface,
-                         public QAccessibleValueInterface {
+class ElementInterface : public QAccessibleInterface, public ReadOnlyText, public QAccessibleValueInterface {
 public:
     ElementInterface(PanelAccess& access, int key) : access_(&access), key_(key) {}
 
@@ -121,35 +121,14 @@ public:
         PanelElement e;
         if (!get(e)) return nullptr;
         if (t == QAccessible::TextInterface && e.kind != ElementKind::Table)
-            return static_cast<QAccessibleTextInterface*>(this);
+            return static_cast<QAccessibleTextInterface*>(static_cast<ReadOnlyText*>(this));
         if (t == QAccessible::ValueInterface && hasValue(e.kind))
             return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
     }
 
     // The value's text, read-only.
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override {
-        const QString v = text(QAccessible::Value);
-        if (end < 0 || end > v.size()) end = v.size();
-        if (start < 0) start = 0;
-        return start < end ? v.mid(start, end - start) : QString();
-    }
-    int characterCount() const override { return static_cast<int>(text(QAccessible::Value).size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return QString();
-    }
+    QString shownText() const override { return text(QAccessible::Value); }
 
     QVariant currentValue() const override { return number(&PanelElement::current); }
     void setCurrentValue(const QVariant& value) override {
@@ -209,6 +188,7 @@ private:
 };
 
 QAccessibleInterface* panelFactory(const QString& className, QObject* object) {
+    if (QAccessibleInterface* w = windowInterface(className, object)) return w;
     if (className != QLatin1String("PanelView") || !object || !object->isWidgetType()) return nullptr;
     return new PanelViewInterface(static_cast<QWidget*>(object));
 }

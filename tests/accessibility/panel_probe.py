@@ -287,6 +287,23 @@ def main():
             wait_for("the focus on %s after %s" % (name, key),
                      lambda: pump() or any(e[1] == "focus:" and e[2] == name for e in events), timeout=2.0,
                      seen=events)
+        # Shift+C opens the CW live-type window: its drawn lines are parts on the bus too, and
+        # what is typed shows in them.
+        time.sleep(max(0.0, last_key + 0.15 - time.monotonic()))
+        subprocess.run(["xdotool", "key", "shift+c"], env=env, check=True, timeout=DEADLINE)
+
+        def live_type():
+            for app in list(desktop):
+                if app is not None and app.name == "zt640":
+                    hit = find(app, lambda n: n.name == "Typing" and n.getRoleName() == "label", depth=4)
+                    if hit is not None:
+                        return hit
+            return None
+
+        typing = wait_for("the live-type window on the bus", live_type, pump=pump)
+        subprocess.run(["xdotool", "type", "--delay", "150", "cq"], env=env, check=True, timeout=DEADLINE)
+        wait_for("the typed text", lambda: "CQ" in value_of(typing) + value_of(typing.parent.getChildAtIndex(1)),
+                 seen=[value_of(typing.parent.getChildAtIndex(i)) for i in range(typing.parent.childCount)])
         print("ok: %d elements, bar set, tuning announced after %.0f ms" % (len(EXPECTED), delay * 1000))
     finally:
         children.stop()
