@@ -269,6 +269,14 @@ bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
 
 void PanelAccess::check() {
     if (!listener_ && !QAccessible::isActive()) return;
+    // A table in place of the Current Settings block, or back: the panel's children changed.
+    const bool table = tableOnPanel(frame_);
+    if (table != tableShown_) {
+        tableShown_ = table;
+        QAccessibleEvent reorder(&view_, QAccessible::ObjectReorder);
+        send(&reorder);
+    }
+
     PanelElement focused, tuned;
     if (!element(focusedKey(), focused)) return;
     if (focused.key != focus_.key) {

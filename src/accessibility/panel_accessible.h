@@ -71,6 +71,7 @@ private:
     QElapsedTimer clock_;
     Watched focus_, tuned_;
     Notify listener_;
+    bool tableShown_ = false;
 };
 
 // The factory for the view's interface (it matches the view's class name) and the view's

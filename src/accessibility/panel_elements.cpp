@@ -20,10 +20,6 @@ QRect box(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-bool tableShown(const DFrame& f) {
-    return (f.fClick == 11 && f.scan == 0) || f.fClick == 15;
-}
-
 // The Current Settings values, by their labels; the attenuator and the pre-amp share one
 // drawing and are told apart by their columns.
 struct FieldRow {
@@ -173,6 +169,10 @@ void addSettings(DFrame& f, std::vector<PanelElement>& out) {
 }
 }  // namespace
 
+bool tableOnPanel(const DFrame& f) {
+    return (f.fClick == 11 && f.scan == 0) || f.fClick == 15;
+}
+
 int barPosition(DFrame& f, int bar) {
     const SlideBarParam* p = slideBarParam(bar == 6 ? f.pot_0 : f.pot_1);
     if (!p) return 0;
@@ -234,7 +234,7 @@ std::vector<PanelElement> panelElements(DFrame& f) {
                         box(375, 322, 427, 351), ElementKind::Button));
     out.push_back(field(element::Reset, QStringLiteral("Default Settings"), QStringLiteral("RESET"),
                         box(463, 322, 515, 351), ElementKind::Button));
-    if (tableShown(f))
+    if (tableOnPanel(f))
         addTable(f, out);
     else
         addSettings(f, out);
@@ -252,7 +252,7 @@ int focusedElement(const DFrame& f) {
         default:
             break;
     }
-    if (tableShown(f)) {
+    if (tableOnPanel(f)) {
         const int n = f.fClick == 11 ? kChannels : kFuncKeyRows;
         for (int r = 0; r < kTableRowsShown; ++r)
             if (tableRowEntry(f.scroll_top, r, n) == f.scroll_pos) return element::TableRow + r;

@@ -66,6 +66,10 @@ std::vector<PanelElement> panelElements(DFrame& f);
 // row under the cursor, the selected control, else the frequency being tuned.
 int focusedElement(const DFrame& f);
 
+// Whether the channel or the function-key table takes the Current Settings block's place, as
+// the full repaint decides.
+bool tableOnPanel(const DFrame& f);
+
 // The number a general bar (6 upper, 7 lower) stands at, in the keyboard's steps: a step of
 // +n moves it by n.
 int barPosition(DFrame& f, int bar);
