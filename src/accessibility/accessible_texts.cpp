@@ -18,6 +18,18 @@ QString frequencyReading(long long hz, int digit) {
     return text;
 }
 
+int digitPosition(const QString& reading, int digit) {
+    // The number ends at its first blank; its digits count from the right, past the separators.
+    int end = static_cast<int>(reading.indexOf(QLatin1Char(' ')));
+    if (end < 0) end = static_cast<int>(reading.size());
+    int seen = 0;
+    for (int i = end - 1; i >= 0; --i) {
+        if (!reading[i].isDigit()) continue;
+        if (++seen == digit) return i;
+    }
+    return -1;
+}
+
 QString sMeterReading(int dbm) {
     dbm = clampDbm(dbm);
     constexpr int kS9 = -76;

@@ -13,6 +13,10 @@ QString digitName(int digit);
 // "14,200.000 kHz", with ", digit 100 Hz" when the display holds the digit cursor (digit > 0).
 QString frequencyReading(long long hz, int digit);
 
+// Where digit `digit` (1 = units) stands in a frequency reading: the reader's caret rests on
+// the digit that Up and Down step. -1 for a digit beyond the number.
+int digitPosition(const QString& reading, int digit);
+
 // The receive meter in the scale it shows: S units ("S7", "S9", "S9+20 dB"), volts
 // ("5.0 microvolts") or dBm ("-73 dBm"). S9 stands at -76 dBm and one S unit is 5 dB.
 QString sMeterReading(int dbm);
@@ -45,5 +49,5 @@ QString barReading(int id, const RadioState& s);
 // The volume: "muted" or the share of the travel.
 QString volumeReading(int volume, int vol_mute);
 
-// Joins the cells of a table row into one line ("3  14,200.000  USB").
+// Joins the cells of a table row into one line ("3, 14,200.000, USB").
 QString rowReading(const std::vector<QString>& cells);

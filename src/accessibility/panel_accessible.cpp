@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
+#include "accessibility/accessible_texts.h"
 #include "accessibility/read_only_text.h"
 #include "accessibility/reader_setting.h"
 #include "accessibility/window_accessible.h"
@@ -129,6 +131,12 @@ public:
 
     // The value's text, read-only.
     QString shownText() const override { return text(QAccessible::Value); }
+    // On the tuned frequency the caret rests on the digit the tuning keys step.
+    int cursorPosition() const override {
+        PanelElement e;
+        if (!get(e) || e.kind != ElementKind::Text || !access_->tunedHere(key_)) return 0;
+        return std::max(0, digitPosition(e.value, access_->digit()));
+    }
 
     QVariant currentValue() const override { return number(&PanelElement::current); }
     void setCurrentValue(const QVariant& value) override {
@@ -234,6 +242,14 @@ QAccessibleInterface* PanelAccess::interfaceFor(int key) {
     return iface;
 }
 
+bool PanelAccess::tunedHere(int key) const {
+    return key == (frame_.fClick == 4 ? element::TransmitFrequency : element::ReceiveFrequency);
+}
+
+int PanelAccess::digit() const {
+    return frame_.digit;
+}
+
 void PanelAccess::setValue(int key, double value) {
     const int target = static_cast<int>(std::lround(value));
     if (key == element::UpperBar || key == element::LowerBar)
@@ -279,6 +295,15 @@ void PanelAccess::check() {
 
     PanelElement focused, tuned;
     if (!element(focusedKey(), focused)) return;
+    // The digit cursor moved: the caret goes with it on the tuned frequency.
+    const int tunedKey = frame_.fClick == 4 ? element::TransmitFrequency : element::ReceiveFrequency;
+    if (frame_.digit != lastDigit_) {
+        lastDigit_ = frame_.digit;
+        if (QAccessibleInterface* iface = interfaceFor(tunedKey)) {
+            QAccessibleTextCursorEvent caret(iface, iface->textInterface()->cursorPosition());
+            send(&caret);
+        }
+    }
     if (focused.key != focus_.key) {
         // The move says the value: the next change is news at once.
         focus_ = {focused.key, focused.value, clock_.elapsed() - kMinInterval};
@@ -288,7 +313,6 @@ void PanelAccess::check() {
     }
     // The up and down keys tune the frequency that holds the digit cursor whatever control is
     // selected: it speaks as well.
-    const int tunedKey = frame_.fClick == 4 ? element::TransmitFrequency : element::ReceiveFrequency;
     if (tunedKey != focused.key && element(tunedKey, tuned)) {
         if (tuned.key != tuned_.key)
             tuned_ = {tuned.key, tuned.value, -kMinInterval};

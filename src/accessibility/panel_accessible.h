@@ -33,6 +33,8 @@ public:
     bool element(int key, PanelElement& out) const;
     std::vector<int> childKeys(int parent) const;  // in panel order
     int focusedKey() const { return focusedElement(frame_); }
+    bool tunedHere(int key) const;  // the frequency the tuning keys step
+    int digit() const;              // the tuning digit, 1 = units
     QWidget& view() const { return view_; }
 
     // One interface per element, kept for the view's lifetime so a reader's references stay good.
@@ -72,6 +74,7 @@ private:
     Watched focus_, tuned_;
     Notify listener_;
     bool tableShown_ = false;
+    int lastDigit_ = 0;
 };
 
 // The factory for the view's interface (it matches the view's class name) and the view's

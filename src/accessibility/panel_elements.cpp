@@ -184,9 +184,8 @@ int barPosition(DFrame& f, int bar) {
 std::vector<PanelElement> panelElements(DFrame& f) {
     std::vector<PanelElement> out;
     const AppGlobals& g = f.globals();
-    PanelElement rx = field(element::ReceiveFrequency, QStringLiteral("Receive frequency"),
-                            frequencyValue(f, true), box(145, 145, 300, 185), ElementKind::Text);
-    out.push_back(rx);
+    out.push_back(field(element::ReceiveFrequency, QStringLiteral("Receive frequency"),
+                        frequencyValue(f, true), box(145, 145, 300, 185), ElementKind::Text));
     out.push_back(field(element::TransmitFrequency, QStringLiteral("Transmit frequency"),
                         frequencyValue(f, false), box(145, 215, 300, 255), ElementKind::Text));
     const ModeCaption mc = modeCaption(f.mode, f.cw_key_qsk);

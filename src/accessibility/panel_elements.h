@@ -40,7 +40,6 @@ enum : int {
     HeatSink,
     Tune,
     Reset,
-    Scan,
     SettingsField = 100,  // + the parameter index of the Current Settings value
     ChannelTable = 200,
     FuncKeyTable,

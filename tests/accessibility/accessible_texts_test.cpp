@@ -25,6 +25,13 @@ TEST(ReaderTexts, FrequencyWithItsTuningDigit) {
     });
 }
 
+TEST(ReaderTexts, CaretOnTheTuningDigit) {
+    const QString f = frequencyReading(14200000, 3);  // "14,200.000 kHz, digit 100 Hz"
+    const struct { int digit, position; } cases[] = {{1, 9}, {3, 7}, {4, 5}, {6, 3}, {7, 1}, {8, 0}, {9, -1}};
+    for (const auto& c : cases) EXPECT_EQ(digitPosition(f, c.digit), c.position) << c.digit;
+    EXPECT_EQ(digitPosition(frequencyReading(30000, 1), 5), 0);  // "30.000 kHz"
+}
+
 TEST(ReaderTexts, SMeterAsItsScaleReads) {
     // S9 at -76 dBm, 5 dB to the S unit, S0 at -121 dBm and below; readings are clamped.
     expectAll({

@@ -250,10 +250,10 @@ def main():
         events = []
 
         def on_event(event):
-            events.append((time.monotonic(), event.type, event.source.name, event.any_data))
+            events.append((time.monotonic(), event.type, event.source.name, event.any_data, event.detail1))
 
         pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert", "focus:",
-                                               "object:state-changed:focused")
+                                               "object:state-changed:focused", "object:text-caret-moved")
         xdo = ["xdotool", "search", "--sync", "--onlyvisible", "--name", "ZT640", "windowactivate", "--sync"]
         subprocess.run(xdo, env=env, check=True, stdout=subprocess.DEVNULL, timeout=DEADLINE)
         pump()
@@ -273,6 +273,19 @@ def main():
         if hits[0][3] != "14,201.000 kHz, digit 1 kHz" or text_of(rx) != hits[0][3] or before == hits[0][3]:
             fail("event text %r, text now %r, before %r" % (hits[0][3], text_of(rx), before))
         wait_for("the tuning frame", lambda: any(f.startswith("R 14201000 Hz") for f in frames))
+
+        # Left moves the digit cursor to 10 kHz: the text names it and the caret rests on it
+        # ("14,201.000": the fifth character).
+        time.sleep(max(0.0, pressed + 0.15 - time.monotonic()))
+        events.clear()
+        pressed = time.monotonic()
+        subprocess.run(["xdotool", "key", "Left"], env=env, check=True, timeout=DEADLINE)
+        wait_for("the caret on the 10 kHz digit", lambda: pump() or any(
+            e[1] == "object:text-caret-moved" and e[2] == "Receive frequency" and e[4] == 4 for e in events),
+            timeout=2.0, seen=events)
+        wait_for("the digit's name", lambda: pump() or any(
+            e[1] == "object:text-changed:insert" and e[3] == "14,201.000 kHz, digit 10 kHz" for e in events),
+            timeout=2.0, seen=events)
 
         # The bar set above holds the keyboard: Escape takes it back to the frequency, Tab then
         # gives it to the Mode button, F9 to the receive meter, and the reader hears each move.
