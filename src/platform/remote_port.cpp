@@ -4,8 +4,8 @@
 
 namespace {
 bool hostCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-           c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
 }
 }  // namespace
 
@@ -23,7 +23,8 @@ std::optional<RemotePort> parseRemotePort(const std::string& name) {
     std::string portText;
     if (!rest.empty() && rest.front() == '[') {
         const auto close = rest.find(']');
-        if (close == std::string::npos || close + 1 >= rest.size() || rest[close + 1] != ':') return std::nullopt;
+        if (close == std::string::npos || close + 1 >= rest.size() || rest[close + 1] != ':')
+            return std::nullopt;
         r.host = rest.substr(1, close - 1);
         portText = rest.substr(close + 2);
         if (r.host.empty() || r.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)

@@ -33,7 +33,8 @@ std::optional<std::vector<std::vector<unsigned char>>> resolve(const RemotePort&
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV | (numericOnly ? AI_NUMERICHOST : 0);
     addrinfo* list = nullptr;
-    if (::getaddrinfo(r.host.c_str(), std::to_string(r.port).c_str(), &hints, &list) != 0) return std::nullopt;
+    if (::getaddrinfo(r.host.c_str(), std::to_string(r.port).c_str(), &hints, &list) != 0)
+        return std::nullopt;
     auto out = addressesOf(list);
     ::freeaddrinfo(list);
     return out;
@@ -60,7 +61,9 @@ struct NetworkSerialDevice::Resolution {
     std::vector<std::vector<unsigned char>> addresses;
 };
 
-NetworkSerialDevice::~NetworkSerialDevice() { close(); }
+NetworkSerialDevice::~NetworkSerialDevice() {
+    close();
+}
 
 bool NetworkSerialDevice::open(const std::string& name, int, int) {
     close();
@@ -136,7 +139,8 @@ void NetworkSerialDevice::sendSettings() {
 }
 
 void NetworkSerialDevice::write(int byte) {
-    const std::string bytes = remote_.rfc2217 ? telnetData(byte) : std::string(1, static_cast<char>(byte & 0xFF));
+    const std::string bytes =
+        remote_.rfc2217 ? telnetData(byte) : std::string(1, static_cast<char>(byte & 0xFF));
     if (state_ == State::Resolving || state_ == State::Connecting) {
         progress();
         if (state_ != State::Open) {
@@ -165,7 +169,9 @@ void NetworkSerialDevice::discard(bool rx, bool tx) {
     if (remote_.rfc2217 && telnet_.comPortAccepted()) send(purgeCommand(rx, tx));
 }
 
-void NetworkSerialDevice::clearErrors() { progress(); }
+void NetworkSerialDevice::clearErrors() {
+    progress();
+}
 
 void NetworkSerialDevice::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -190,13 +196,16 @@ void NetworkSerialDevice::waitReadable(int ms) {
         progress();
         return;
     }
-    pollfd p{fd_, static_cast<short>(state_ == State::Connecting ? POLLOUT : POLLIN | (tx_.empty() ? 0 : POLLOUT)),
+    pollfd p{fd_,
+             static_cast<short>(state_ == State::Connecting ? POLLOUT : POLLIN | (tx_.empty() ? 0 : POLLOUT)),
              0};
     ::poll(&p, 1, ms);
     progress();
 }
 
-bool NetworkSerialDevice::expired() const { return std::chrono::steady_clock::now() >= deadline_; }
+bool NetworkSerialDevice::expired() const {
+    return std::chrono::steady_clock::now() >= deadline_;
+}
 
 void NetworkSerialDevice::progress() {
     if (state_ == State::Resolving) {

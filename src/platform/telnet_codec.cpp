@@ -23,8 +23,9 @@ std::string comPortCommand(std::uint8_t command, const std::string& value) {
 
 std::string lineSettingCommands(const LineSettings& ls) {
     const auto baud = static_cast<std::uint32_t>(ls.speed);
-    const std::string speed = bytes({static_cast<std::uint8_t>(baud >> 24), static_cast<std::uint8_t>(baud >> 16),
-                                      static_cast<std::uint8_t>(baud >> 8), static_cast<std::uint8_t>(baud)});
+    const std::string speed =
+        bytes({static_cast<std::uint8_t>(baud >> 24), static_cast<std::uint8_t>(baud >> 16),
+               static_cast<std::uint8_t>(baud >> 8), static_cast<std::uint8_t>(baud)});
     const std::uint8_t parity = ls.parity == 'o' ? 2 : ls.parity == 'e' ? 3 : 1;
     return comPortCommand(kSetBaudRate, speed) +
            comPortCommand(kSetDataSize, bytes({static_cast<std::uint8_t>(ls.dataBits)})) +
@@ -111,6 +112,7 @@ void TelnetReceiver::negotiate(std::uint8_t verb, std::uint8_t option, std::stri
             if (theyWill_[option]) reply += bytes({kIac, kDont, option});
             theyWill_[option] = false;
             return;
-        default: return;
+        default:
+            return;
     }
 }

@@ -60,9 +60,8 @@ protected:
         sinceProbe.start();
         longestStall = 0;
         QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            longestStall = std::max<long>(longestStall, sinceProbe.restart());
-        });
+        QObject::connect(&probe, &QTimer::timeout,
+                         [&] { longestStall = std::max<long>(longestStall, sinceProbe.restart()); });
         probe.start(5);
         while (t.elapsed() < ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -71,7 +70,9 @@ protected:
         }
         return done() ? t.elapsed() : -1;
     }
-    long runFor(int ms) { return runUntil(ms, [] { return false; }); }
+    long runFor(int ms) {
+        return runUntil(ms, [] { return false; });
+    }
 
     PtyHost radio;
     std::unique_ptr<Ser2net> ser2net;

@@ -12,7 +12,9 @@ constexpr int kOfflineMs = 4000;  // 40 silent ticks and a margin
 constexpr long kStallLimitMs = 100;
 
 const bool kBothForms[] = {false, true};
-const char* formName(bool rfc2217) { return rfc2217 ? "rfc2217://" : "tcp://"; }
+const char* formName(bool rfc2217) {
+    return rfc2217 ? "rfc2217://" : "tcp://";
+}
 
 class RemoteLink : public RemoteFixture {};
 }  // namespace
@@ -97,7 +99,8 @@ TEST_F(RemoteLink, ServerKilledGoesOffLineAndRestartedReinitialisesWithoutHoldin
 
     radio.withSim([](RadioSim& s) { s.clearFrames(); });
     ASSERT_TRUE(ser2net->start()) << ser2net->output();
-    ASSERT_GE(runUntil(kOnLineMs, [&] { return online(); }), 0) << "the panel did not come back with the server";
+    ASSERT_GE(runUntil(kOnLineMs, [&] { return online(); }), 0)
+        << "the panel did not come back with the server";
     const auto again = radio.withSim([](RadioSim& s) { return s.frames(); });
     const std::set<char> letters = lettersOf(again);
     for (char c : firstSetting) EXPECT_TRUE(letters.count(c)) << "not sent again on return: " << c;

@@ -111,11 +111,18 @@ public:
     // The configuration the README shows, on the test's own ports.
     std::string yaml() const {
         return "connection: &radio\n"
-               "  accepter: telnet(rfc2217),tcp,127.0.0.1," + std::to_string(rfc2217Port) + "\n"
-               "  connector: serialdev," + device_ + ",9600n81,local\n"
+               "  accepter: telnet(rfc2217),tcp,127.0.0.1," +
+               std::to_string(rfc2217Port) +
+               "\n"
+               "  connector: serialdev," +
+               device_ +
+               ",9600n81,local\n"
                "connection: &radioraw\n"
-               "  accepter: tcp,127.0.0.1," + std::to_string(rawPort) + "\n"
-               "  connector: serialdev," + device_ + ",9600n81,local\n";
+               "  accepter: tcp,127.0.0.1," +
+               std::to_string(rawPort) +
+               "\n"
+               "  connector: serialdev," +
+               device_ + ",9600n81,local\n";
     }
 
     std::uint16_t rfc2217Port = 0;
