@@ -3,8 +3,11 @@
 // configuration files (whose layouts stay as they are):
 //   rigctl off
 //   port 4532
+//   listen 127.0.0.1          the address to listen on (0.0.0.0 or :: for every interface)
+//   allow 192.168.1.0/24      networks whose programs are served besides this machine's
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr const char* kRigSettingsFile = "ZTNET.CFG";
 constexpr std::uint16_t kRigDefaultPort = 4532;
@@ -12,9 +15,12 @@ constexpr std::uint16_t kRigDefaultPort = 4532;
 struct RigSettings {
     bool enabled = false;
     std::uint16_t port = kRigDefaultPort;
+    std::string listen = "127.0.0.1";
+    std::vector<std::string> allow;  // each a valid NETWORK/BITS
 };
 
-// Unknown lines are skipped; a missing or unreadable file gives the defaults (off, 4532).
+// Unknown lines, and listen or allow lines that are not an address or a network, are skipped;
+// a missing or unreadable file gives the defaults (off, 4532, 127.0.0.1, no allow lines).
 RigSettings parseRigSettings(const std::string& text);
 std::string rigSettingsText(const RigSettings& s);
 
