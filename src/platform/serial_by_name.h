@@ -20,6 +20,7 @@ public:
     void close() override { active().close(); }
     bool isOpen() const override { return active_->isOpen(); }
     bool lost() const override { return active_->lost(); }
+    bool connected() const override { return active_->connected(); }
     void waitReadable(int ms) override { active().waitReadable(ms); }
 
     bool remote() const { return active_ == &network_; }

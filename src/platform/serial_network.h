@@ -44,7 +44,7 @@ public:
     bool lost() const override { return state_ == State::Lost; }
     void waitReadable(int ms) override;
 
-    bool connected() const { return state_ == State::Open; }
+    bool connected() const override { return state_ == State::Open; }
     bool lineControl() const { return telnet_.comPortAccepted(); }
 
 private:

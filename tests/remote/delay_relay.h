@@ -82,7 +82,8 @@ private:
                 if (!(p[i].revents & (POLLIN | POLLHUP))) continue;
                 const ssize_t n = ::read(p[i].fd, buf, sizeof buf);
                 if (n <= 0) return;
-                (i == 0 ? up : down).push_back({now + std::chrono::milliseconds(halfMs_), std::string(buf, n)});
+                (i == 0 ? up : down)
+                    .push_back({now + std::chrono::milliseconds(halfMs_), std::string(buf, n)});
             }
             for (auto* q : {&up, &down}) {
                 const int to = q == &up ? server : client;

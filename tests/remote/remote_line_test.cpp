@@ -125,7 +125,13 @@ TEST_F(RemoteLine, LineSettingsReachTheDeviceOverRfc2217Only) {
 TEST_F(RemoteLine, ConnectionThatHangsIsGivenUpAndRetriedWhileTheWindowRuns) {
     BlackHole hole;
     if (!hole.swallows()) GTEST_SKIP() << "this kernel completes or refuses connections to a full queue";
-    connectTo("rfc2217://127.0.0.1:" + std::to_string(hole.port));
+    DFrame& d = connectTo("rfc2217://127.0.0.1:" + std::to_string(hole.port));
+    QTimer keys;  // the operator tunes meanwhile
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        d.EvKeyDown(38, 0, 0);
+        d.EvKeyUp(38, 0, 0);
+    });
+    keys.start(300);
     bool sawLost = false, retried = false;
     const long t = runUntil(NetworkSerialDevice::kConnectTimeoutMs + 3000, [&] {
         if (line.lost()) sawLost = true;

@@ -86,16 +86,26 @@ TEST_F(RemoteLink, BlocksCrossWithTheTelnetByteValuesIntact) {
 }
 
 TEST_F(RemoteLink, ServerKilledGoesOffLineAndRestartedReinitialisesWithoutHoldingTheWindow) {
-    connectTo(ser2net->url(true));
+    DFrame& d = connectTo(ser2net->url(true));
     ASSERT_GE(runUntil(kOnLineMs, [&] { return online(); }), 0);
     const std::set<char> firstSetting = lettersOf(radio.withSim([](RadioSim& s) { return s.frames(); }));
 
     ser2net->kill();
     ASSERT_GE(runUntil(kOfflineMs, [&] { return !online(); }), 0) << "still on line without the server";
     EXPECT_LE(longestStall, kStallLimitMs) << "the window was held while the link went down";
-    runFor(2500);  // the housekeeping second tries to connect meanwhile, and is refused
+    // The housekeeping second tries to connect meanwhile, and is refused; the operator keeps
+    // tuning, and each step's command fails at once.
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        d.EvKeyDown(38, 0, 0);
+        d.EvKeyUp(38, 0, 0);
+    });
+    keys.start(300);
+    runFor(2500);
+    keys.stop();
     EXPECT_FALSE(online());
     EXPECT_LE(longestStall, kStallLimitMs) << "the window was held while reconnecting";
+    EXPECT_FALSE(pf.dlg.shown.empty()) << "the operator is told the radio does not answer";
 
     radio.withSim([](RadioSim& s) { s.clearFrames(); });
     ASSERT_TRUE(ser2net->start()) << ser2net->output();
