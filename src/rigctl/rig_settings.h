@@ -3,6 +3,7 @@
 // configuration files (whose layouts stay as they are):
 //   rigctl off
 //   port 4532
+//   ptt_timeout 600           seconds a push-to-talk held over the network may last; 0: no limit
 //   listen 127.0.0.1          the address to listen on (0.0.0.0 or :: for every interface)
 //   allow 192.168.1.0/24      networks whose programs are served besides this machine's
 #include <cstdint>
@@ -11,16 +12,20 @@
 
 constexpr const char* kRigSettingsFile = "ZTNET.CFG";
 constexpr std::uint16_t kRigDefaultPort = 4532;
+constexpr int kRigDefaultPttTimeout = 600;
+constexpr int kRigMaxPttTimeout = 86400;
 
 struct RigSettings {
     bool enabled = false;
     std::uint16_t port = kRigDefaultPort;
+    int ptt_timeout = kRigDefaultPttTimeout;
     std::string listen = "127.0.0.1";
     std::vector<std::string> allow;  // each a valid NETWORK/BITS
 };
 
-// Unknown lines, and listen or allow lines that are not an address or a network, are skipped;
-// a missing or unreadable file gives the defaults (off, 4532, 127.0.0.1, no allow lines).
+// Unknown lines and bad values (a listen line that is no address, an allow line that is no
+// network) are skipped; a missing or unreadable file gives the defaults (off, 4532, 600,
+// 127.0.0.1, no allow lines).
 RigSettings parseRigSettings(const std::string& text);
 std::string rigSettingsText(const RigSettings& s);
 
