@@ -4,7 +4,7 @@
 //   rigctl off
 //   port 4532
 //   ptt_timeout 600           seconds a push-to-talk held over the network may last; 0: no limit
-//   listen 127.0.0.1          the address to listen on (0.0.0.0 or :: for every interface)
+//   listen 127.0.0.1          the address to listen on (0.0.0.0: every IPv4 interface, :: every IPv6 one)
 //   allow 192.168.1.0/24      networks whose programs are served besides this machine's
 #include <cstdint>
 #include <string>
