@@ -268,6 +268,12 @@ public:
     void popupMenu(const char* path, int x, int y);  // a submenu of the main menu at a client point
     void moveMousePointer(int x, int y);             // the mouse pointer to a client point
 
+    // Screen readers (accessibility/): the meter key moves the reader's focus to the receive
+    // meter, the two transmit bars and back to the panel's controls; the elements and their
+    // events are in accessibility/panel_elements.h and accessibility/panel_accessible.h.
+    void MeterFocus();
+    int meter_focus = 0;  // 0 the panel's controls, 1 receive meter, 2 and 3 the transmit bars
+
     // Frequency entry dialogs and the transverter offset (panel/frequency_entry.cpp)
     int GetFreqA();
     int GetFreqB();
