@@ -1,6 +1,7 @@
 #include "core/tables.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "radio/radio_description.h"
 

@@ -2,9 +2,7 @@
 // The radio as the panel, the rig-control server and the simulator know it: its command
 // letters, receive filters, CW offsets, modes and the ranges of its values. Plain C++ with no
 // dependencies, so the simulator shares it; each of them derives its own tables from this one.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 // How a letter's frame carries its value: STX letter value ETX, or STX letter W3 W2 W1 W0 ETX
 // with the tuning word; on some frequency letters bits 6 and 7 of W3 carry the antenna port code.
@@ -69,7 +67,6 @@ inline constexpr RadioLetter kRadioLetters[] = {
     {'Y', "AntiVOX level", 0},
     {'y', "VOX Delay", 0},
 };
-inline constexpr std::size_t kRadioLetterCount = std::size(kRadioLetters);
 
 // The row of a letter, or nullptr for a letter the radio does not know.
 constexpr const RadioLetter* radioLetter(int letter) {
