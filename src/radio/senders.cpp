@@ -42,7 +42,7 @@ int DFrame::Send_cmd(int letter, int value) {
     int result = 1;
     if (demo != 1) {
         const auto frame = valueFrame(letter, convertValue(letter, value));
-        result = sendFrame(frame.data(), static_cast<int>(frame.size()), letter != 'v' && letter != 'd');
+        result = sendFrame(frame.data(), static_cast<int>(frame.size()), awaitsAcknowledgement(letter));
     }
     if (letter == 'F' && value == 4) vfo = 2;
     if (letter == 'M' && result == 1 && logi == 1) LogiPublishMode(value);
