@@ -254,8 +254,15 @@ public:
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
+
+    // Push-to-talk (core/push_to_talk.cpp)
     int PushToTalk();   // Space down: 1 keyed, 0 not acknowledged, -1 refused or already held
     int ReleaseTalk();  // Space up: 1 released (or nothing held), 0 not acknowledged
+    bool transmitting() const;  // on the air, or keyed and not yet confirmed by the telemetry
+    void keysLostFocus();       // a hold from the keyboard ends: its key-up is lost
+    void releaseTransmitter();  // the end of a session: whatever keyed the transmitter is undone
+    int talk_letter = 0;        // 'x' or 'k' while the space bar's hold lasts
+    bool talk_from_keys = false;
 
     // Mouse control and panel hit testing (core/mouse.cpp)
     void EvLButtonDown(unsigned modKeys, QPoint point);

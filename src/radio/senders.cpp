@@ -51,7 +51,7 @@ int DFrame::Send_frq(int letter, double frequency) {
         Fkey = 0;
         DrawDispVal(26, 0);
     }
-    if (Rx_Tx == 1 && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
+    if (transmitting() && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
 
     const double f = clampFrequency(frequency);
     const i32 whole = static_cast<i32>(f);

@@ -57,7 +57,7 @@ int PanelRig::setFrequency(bool b, double hz) {
     Request r(d);
     if (r.refusedAtOnce()) return kRejected;
     // The sender turns these away while the radio transmits.
-    if (d.Rx_Tx == 1 && (b || d.vfo == 1)) return kRejected;
+    if (d.transmitting() && (b || d.vfo == 1)) return kRejected;
     d.globals().bs_select = static_cast<i32>(hz);
     if (b)
         d.CmTxFreqB();
@@ -78,7 +78,7 @@ int PanelRig::setSplitFrequency(double hz) {
     if (r.refusedAtOnce()) return kRejected;
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('T')) return r.result(false);
-    if (d.Rx_Tx == 1) return kRejected;
+    if (d.transmitting()) return kRejected;
     d.RestoreDisp();
     d.pauseOrStopScan();
     d.dfreq = hz;
