@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPoint>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "functions/meter_display.h"
@@ -73,6 +74,10 @@ public:
     int Defaults(char c);
     int DefaultsRead();   // 'r': the three files, the antenna port and the first undo entry
     int DefaultsWrite();  // 'w'
+    // The files that were there at start but could not be read: the exit leaves them alone.
+    std::vector<std::string> config_unread;
+    bool save_at_exit = true;  // false for a copy that ends at start-up because another one runs
+    void tellFileNotWritten(const std::string& file, const std::string& why);
     int DefaultsSend();   // 's': the whole setting to the radio
     void SaveData(int slot);
     int ResetData(int slot);
@@ -241,6 +246,7 @@ public:
     void startRigControl();
     void stopRigControl();
     bool rigControlOn() const;
+    void saveRigSettings();  // ZTNET.CFG, told to the operator when it cannot be written
     RigServer* rigServer() { return rig_server.get(); }
     RigSettings rig_settings;
     // Help

@@ -1,9 +1,9 @@
 #include "windows/help_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +28,9 @@ std::string findShareDir(const std::string& programDir) {
 }
 
 std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto read = readWholeText(path);
+    if (!read) return std::nullopt;
+    const std::string& raw = *read;
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
