@@ -11,11 +11,12 @@ int DFrame::awaitAck() {
         const int b = Char_in_com(0);
         if (b == ACK) return 1;
         if (b == NAK) return 0;
-        if (b >= 0) continue;  // telemetry while waiting is dropped
+        // Telemetry while waiting is dropped, and the clock is read whether or not bytes come:
+        // a line that floods without acknowledging cannot hold the window open.
         const TimeOfDay now = pf.clock().timeOfDay();
         const int measure = now.hundredths + (now.second != start.second ? 100 : 0);
         if (measure >= limit) return 0;
-        pf.radioPort().waitReadable(2);
+        if (b < 0) pf.radioPort().waitReadable(2);
     }
 }
 
