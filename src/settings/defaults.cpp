@@ -73,7 +73,7 @@ int DFrame::DefaultsWrite() {
 void DFrame::tellFileNotWritten(const std::string& file, const std::string& why) {
     const std::string text = "Unable to write " + file + ":\n" + why + ".\nThe old file is kept.";
     std::fprintf(stderr, "zt640: could not write %s: %s; the old file is kept\n", file.c_str(), why.c_str());
-    if (isVisible()) pf.dialogs().messageBox(text, caption, Buttons::OkCancel);
+    if (isVisible()) pf.dialogs().messageBox(text, caption, Buttons::Ok);
 }
 
 void DFrame::SaveData(int slot) {
