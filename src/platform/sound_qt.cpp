@@ -16,8 +16,10 @@ constexpr int kMaxEffects = 8;
 
 bool looksLikeWave(const std::string& path) {
     const FileContents c = readFileContents(path, 12);
-    const QByteArray head(reinterpret_cast<const char*>(c.bytes.data()), static_cast<qsizetype>(c.bytes.size()));
-    return c.status == ReadStatus::Read && head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    const QByteArray head(reinterpret_cast<const char*>(c.bytes.data()),
+                          static_cast<qsizetype>(c.bytes.size()));
+    return c.status == ReadStatus::Read && head.size() == 12 && head.startsWith("RIFF") &&
+           head.mid(8, 4) == "WAVE";
 }
 
 bool QtSound::play(const std::string& waveFile) {
