@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPoint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state.h"
@@ -175,11 +176,12 @@ public:
     void SetAntPort(int port);
     void UpdateAntTun(int v);
 
-    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp)
+    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp, functions/morse_sending.cpp)
     void UpdateQSK(int value);
     void UpdateCWKeyMode(int value);
     void UpdateCWOff(int value);
     int Send_morse_char(char c);
+    int SendMorseText(std::string_view text);  // 1 sent, 0 failed (already reported)
     void SendCWBuf(int k);
     void GetCWBuf(int k);
     void MorseChar();
