@@ -43,7 +43,7 @@ TEST_F(PushToTalk, NothingGatedGetsInBeforeTheTelemetryConfirms) {
     // Keyed over the network, the telemetry not yet saying "transmitting".
     ASSERT_EQ(ask("T 1"), "RPRT 0\n");
     EXPECT_EQ(ask("M CW 0"), "RPRT -9\n");
-    EXPECT_EQ(ask("I 7080000"), "RPRT -9\n");
+    EXPECT_EQ(ask("F 7074000"), "RPRT -9\n");  // the sender turns it away in simplex
     EXPECT_EQ(d.mode, USB);
     EXPECT_EQ(ask("T 0"), "RPRT 0\n");
     EXPECT_EQ(wire(), "x1 x0");
