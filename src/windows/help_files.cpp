@@ -1,5 +1,6 @@
 #include "windows/help_files.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -13,8 +14,12 @@ void installHelpFiles(const std::string& shareDir) {
         std::error_code ec;
         const fs::path from = fs::path(shareDir) / name;
         if (fs::exists(name, ec) || !fs::is_regular_file(from, ec)) continue;
-        // A failed copy leaves the help missing, as it was; the panel works without it.
-        fs::copy_file(from, name, fs::copy_options::skip_existing, ec);
+        // A failed copy (a full disk) leaves the help missing, as it was, rather than an empty
+        // file that would stand for it from then on; the panel works without it.
+        const FileContents help = readFileContents(from.string());
+        if (help.status != ReadStatus::Read) continue;
+        if (const std::string why = replaceFile(name, help.bytes); !why.empty())
+            std::fprintf(stderr, "zt640: could not install %s: %s\n", name, why.c_str());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "logbook/logging.h"
 #include "rigctl/rig_settings.h"
 #include "support/panel_fixture.h"
+#include "windows/help_files.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -104,6 +106,21 @@ TEST_F(FullDisk, EveryFileThePanelWritesKeepsItsOldContentsAndTheOperatorIsTold)
             << f << " is not named on standard error:\n"
             << err;
     EXPECT_EQ(snapshot(), before) << "a file changed, or a temporary one was left";
+}
+
+TEST_F(FullDisk, HelpFilesThatDoNotFitAreNotInstalledEmpty) {
+    QTemporaryDir share;  // on the ordinary disk
+    for (const char* name : kHelpFileNames) {
+        QFile f(share.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'h'));
+    }
+    fill();
+    testing::internal::CaptureStderr();
+    installHelpFiles(share.path().toStdString());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(snapshot().empty()) << "an empty help file would stand for the help from then on";
+    for (const char* name : kHelpFileNames) EXPECT_NE(err.find(name), std::string::npos) << err;
 }
 
 TEST_F(FullDisk, AFirstContactIsToldAndLeavesNoEmptyFileBehind) {
