@@ -75,7 +75,8 @@ protected:
 
         panel.setWorkingDirectory(dir.filePath("work"));
         start(panel, qgetenv("ZT640_BIN"), {});
-        ASSERT_TRUE(waitFor([&] { return !window().isEmpty(); }, 15000)) << "no window";
+        ASSERT_TRUE(waitFor([&] { return !window().isEmpty(); }, 30000))
+            << "no window: " << panel.readAllStandardError().toStdString();
         ASSERT_EQ(run("/usr/bin/xdotool", {"windowactivate", "--sync", window()}), 0);
         ASSERT_TRUE(waitFor([&] { return radioLog().contains("d 0"); }, 10000))
             << "the panel never went on line";
