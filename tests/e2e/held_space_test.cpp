@@ -74,9 +74,10 @@ protected:
         ports.close();
 
         panel.setWorkingDirectory(dir.filePath("work"));
+        panel.setStandardErrorFile(dir.filePath("panel.log"));
         start(panel, qgetenv("ZT640_BIN"), {});
         ASSERT_TRUE(waitFor([&] { return !window().isEmpty(); }, 30000))
-            << "no window: " << panel.readAllStandardError().toStdString();
+            << "no window; the panel said: " << fileText("panel.log").toStdString();
         ASSERT_EQ(run("/usr/bin/xdotool", {"windowactivate", "--sync", window()}), 0);
         ASSERT_TRUE(waitFor([&] { return radioLog().contains("d 0"); }, 10000))
             << "the panel never went on line";
@@ -97,6 +98,10 @@ protected:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", display);
         env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+        // Under the sanitizer suite: the system's X keyboard library reads atom names that
+        // are not NUL-terminated with strndup, which strict string checks take for an overflow.
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":strict_string_checks=0");
         p.setProcessEnvironment(env);
         p.start(program, args);
         ASSERT_TRUE(p.waitForStarted(5000)) << program.toStdString();
@@ -113,13 +118,14 @@ protected:
         p.waitForFinished(5000);
         return QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
     }
-    // The commands the radio took, one a line ("x 1"), less the keep-alives.
-    QString radioLog() const {
-        QFile f(dir.filePath("radio.log"));
+    QString fileText(const char* name) const {
+        QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) return {};
         QByteArray bytes = f.readAll().replace('\0', "");
         return QString::fromLatin1(bytes);
     }
+    // The commands the radio took, one a line ("x 1").
+    QString radioLog() const { return fileText("radio.log"); }
     QString pushToTalk() const {
         QString s;
         for (const QString& line : radioLog().split('\n'))
