@@ -1,9 +1,11 @@
 #include "rigctl/rig_settings.h"
 
+#include <QHostAddress>
 #include <charconv>
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "rigctl/rig_access.h"
 
 RigSettings parseRigSettings(const std::string& text) {
     RigSettings s;
@@ -26,14 +28,21 @@ RigSettings parseRigSettings(const std::string& text) {
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (ec == std::errc() && p == value.data() + value.size() && seconds >= 0 && seconds <= kRigMaxPttTimeout)
                 s.ptt_timeout = seconds;
+        } else if (key == "listen") {
+            if (!QHostAddress(QString::fromStdString(value)).isNull()) s.listen = value;
+        } else if (key == "allow") {
+            if (parseAllowedNetwork(value)) s.allow.push_back(value);
         }
     }
     return s;
 }
 
 std::string rigSettingsText(const RigSettings& s) {
-    return "# zt640 network rig control (127.0.0.1 only)\nrigctl " + std::string(s.enabled ? "on" : "off") +
-           "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) + "\n";
+    std::string text = "# zt640 network rig control\nrigctl " + std::string(s.enabled ? "on" : "off") + "\nport " +
+                       std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) + "\nlisten " +
+                       s.listen + "\n";
+    for (const std::string& net : s.allow) text += "allow " + net + "\n";
+    return text;
 }
 
 RigSettings readRigSettings(const std::string& path) {
