@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.h"
 #include "functions/meter_display.h"
@@ -75,6 +76,10 @@ public:
     int Defaults(char c);
     int DefaultsRead();   // 'r': the three files, the antenna port and the first undo entry
     int DefaultsWrite();  // 'w'
+    // The files that were there at start but could not be read: the exit leaves them alone.
+    std::vector<std::string> config_unread;
+    bool save_at_exit = true;  // false for a copy that ends at start-up because another one runs
+    void tellFileNotWritten(const std::string& file, const std::string& why);
     int DefaultsSend();   // 's': the whole setting to the radio
     void SaveData(int slot);
     int ResetData(int slot);
@@ -248,6 +253,7 @@ public:
     void startRigControl();
     void stopRigControl();
     bool rigControlOn() const;
+    void saveRigSettings();  // ZTNET.CFG, told to the operator when it cannot be written
     RigServer* rigServer() { return rig_server.get(); }
     RigSettings rig_settings;
     // Help (panel/help_screens.cpp)
@@ -261,8 +267,15 @@ public:
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
+
+    // Push-to-talk (core/push_to_talk.cpp)
     int PushToTalk();   // Space down: 1 keyed, 0 not acknowledged, -1 refused or already held
     int ReleaseTalk();  // Space up: 1 released (or nothing held), 0 not acknowledged
+    bool transmitting() const;  // on the air, or keyed and not yet confirmed by the telemetry
+    void keysLostFocus();       // a hold from the keyboard ends: its key-up is lost
+    void releaseTransmitter();  // the end of a session: whatever keyed the transmitter is undone
+    int talk_letter = 0;        // 'x' or 'k' while the space bar's hold lasts
+    bool talk_from_keys = false;
 
     // Mouse control and panel hit testing (core/mouse.cpp)
     void EvLButtonDown(unsigned modKeys, QPoint point);

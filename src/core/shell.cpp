@@ -75,6 +75,8 @@ void DFrame::startupBlock() {
         const bool registered = pf.desktop().registerCaption(
             own, [this](int id) { command(id); }, [](int) {});
         if (!registered) {
+            // What this copy read at start must not undo the other copy's session.
+            save_at_exit = false;
             pf.dialogs().messageBox(std::string(own) + " already running.", caption, Buttons::OkCancel);
             close();
             return;

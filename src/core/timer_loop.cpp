@@ -63,6 +63,7 @@ void DFrame::EvTimer(unsigned id) {
 void DFrame::EvSetFocus() { focus = 1; }
 
 void DFrame::EvKillFocus() {
+    keysLostFocus();
     focus = 0;
     forever = 0;
 }

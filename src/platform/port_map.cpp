@@ -2,8 +2,9 @@
 
 #include "platform/remote_port.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "platform/file_io.h"
 
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides) {
     if (port < 1) return {};
@@ -29,9 +30,6 @@ std::map<int, std::string> parsePortsFile(const std::string& text) {
 }
 
 std::map<int, std::string> loadPortsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parsePortsFile(text.str());
+    const auto text = readWholeText(path);
+    return text ? parsePortsFile(*text) : std::map<int, std::string>{};
 }

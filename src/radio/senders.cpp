@@ -11,11 +11,12 @@ int DFrame::awaitAck() {
         const int b = Char_in_com(0);
         if (b == ACK) return 1;
         if (b == NAK) return 0;
-        if (b >= 0) continue;  // telemetry while waiting is dropped
+        // Telemetry while waiting is dropped, and the clock is read whether or not bytes come:
+        // a line that floods without acknowledging cannot hold the window open.
         const TimeOfDay now = pf.clock().timeOfDay();
         const int measure = now.hundredths + (now.second != start.second ? 100 : 0);
         if (measure >= limit) return 0;
-        pf.radioPort().waitReadable(2);
+        if (b < 0) pf.radioPort().waitReadable(2);
     }
 }
 
@@ -54,7 +55,7 @@ int DFrame::Send_frq(int letter, double frequency) {
         Fkey = 0;
         DrawDispVal(26, 0);
     }
-    if (Rx_Tx == 1 && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
+    if (transmitting() && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
 
     const double f = clampFrequency(frequency);
     const i32 whole = static_cast<i32>(f);

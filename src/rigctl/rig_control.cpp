@@ -28,6 +28,11 @@ void DFrame::stopRigControl() {
     if (rig_server) rig_server->stop();
 }
 
+void DFrame::saveRigSettings() {
+    const std::string why = writeRigSettings(kRigSettingsFile, rig_settings);
+    if (!why.empty()) tellFileNotWritten(kRigSettingsFile, why);
+}
+
 bool DFrame::rigControlOn() const {
     return rig_server && rig_server->listening();
 }
@@ -35,11 +40,11 @@ bool DFrame::rigControlOn() const {
 void DFrame::CmSpRigCtlOn() {
     startRigControl();
     rig_settings.enabled = rigControlOn();
-    writeRigSettings(kRigSettingsFile, rig_settings);
+    saveRigSettings();
 }
 
 void DFrame::CmSpRigCtlOff() {
     stopRigControl();
     rig_settings.enabled = false;
-    writeRigSettings(kRigSettingsFile, rig_settings);
+    saveRigSettings();
 }

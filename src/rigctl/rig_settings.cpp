@@ -1,12 +1,10 @@
 #include "rigctl/rig_settings.h"
 
 #include <QHostAddress>
-#include <QSaveFile>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "rigctl/rig_access.h"
 
 RigSettings parseRigSettings(const std::string& text) {
@@ -48,20 +46,11 @@ std::string rigSettingsText(const RigSettings& s) {
 }
 
 RigSettings readRigSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseRigSettings(text.str());
+    const auto text = readWholeText(path);
+    return text ? parseRigSettings(*text) : RigSettings{};
 }
 
-bool writeRigSettings(const std::string& path, const RigSettings& s) {
-    QSaveFile f(QString::fromStdString(path));
+std::string writeRigSettings(const std::string& path, const RigSettings& s) {
     const std::string text = rigSettingsText(s);
-    const bool ok =
-        f.open(QIODevice::WriteOnly) &&
-        f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        f.commit();
-    if (!ok) std::fprintf(stderr, "zt640: cannot write %s\n", path.c_str());
-    return ok;
+    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -30,5 +30,5 @@ RigSettings parseRigSettings(const std::string& text);
 std::string rigSettingsText(const RigSettings& s);
 
 RigSettings readRigSettings(const std::string& path);
-// Replaces the file whole; false (and a line on standard error) when it cannot be written.
-bool writeRigSettings(const std::string& path, const RigSettings& s);
+// Replaces the file whole: empty, or why it could not be written (the old file then stays).
+std::string writeRigSettings(const std::string& path, const RigSettings& s);
