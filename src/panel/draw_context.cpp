@@ -33,7 +33,7 @@ DrawContext::DrawContext(DFrame& frame, Repaint repaint) : frame_(frame), repain
         }
     }
     frame_.openContext = this;
-    font_ = aliased(frame_.tfont[5]);
+    font_ = frame_.tfont[5];
     pen_ = frame_.tpnDark;
 }
 
@@ -63,8 +63,10 @@ bool DrawContext::fillDirect(const QRect& r, const QBrush& brush) {
     const QRect d = QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k) & image.rect();
     if (d.isEmpty()) return true;
     const quint32 pixel = brush.color().rgb();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = d.top(); y <= d.bottom(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
         std::fill(row + d.left(), row + d.right() + 1, pixel);
     }
     return true;
@@ -96,12 +98,19 @@ DrawContext::~DrawContext() {
 }
 
 void DrawContext::selectFont(const QFont& font) {
-    font_ = aliased(font);
+    font_ = font;
+    aliasedFont_.reset();
+}
+
+const QFont& DrawContext::textFont() {
+    // Made on first use: a redraw that writes no text needs no font of its own.
+    if (!aliasedFont_) aliasedFont_ = aliased(font_);
+    return *aliasedFont_;
 }
 
 QRect DrawContext::textCell(int x, int y, const QString& text) {
     QPainter& p = painter();
-    p.setFont(font_);
+    p.setFont(textFont());
     if (const TextLayout* t = panelTextLayouts().find(p, text)) return QRect(x, y, t->width, t->height);
     const QFontMetrics fm = p.fontMetrics();
     return QRect(x, y, fm.horizontalAdvance(text), fm.height());
@@ -109,7 +118,7 @@ QRect DrawContext::textCell(int x, int y, const QString& text) {
 
 void DrawContext::textOut(int x, int y, const QString& text) {
     QPainter& p = painter();
-    p.setFont(font_);
+    p.setFont(textFont());
     const TextLayout* t = panelTextLayouts().find(p, text);
     const QRect cell = t ? QRect(x, y, t->width, t->height) : textCell(x, y, text);
     if (!transparent_ && !fillDirect(cell, bk_)) p.fillRect(cell, bk_);

@@ -23,6 +23,7 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 
 class DFrame;
 
@@ -80,6 +81,7 @@ public:
 private:
     void segment(QPoint from, QPoint to);
     void touch(const QRect& r) { touched_ |= r; }
+    const QFont& textFont();  // the selected font, drawn without antialiasing
     // Fills opaque solid rectangles straight into the surface's pixels; false when the
     // painter has to do it.
     bool fillDirect(const QRect& r, const QBrush& brush);
@@ -90,6 +92,7 @@ private:
     Repaint repaint_;
     QPainter own_;
     QFont font_;
+    std::optional<QFont> aliasedFont_;
     QColor text_{0, 0, 0};
     QColor bk_{255, 255, 255};
     bool transparent_ = false;
