@@ -85,7 +85,8 @@ DrawContext::~DrawContext() {
     // so a redraw that changes nothing costs the window system nothing.
     const QImage& image = frame_.surface();
     const qreal ratio = image.devicePixelRatio();
-    const QRect device = QRectF(QRectF(touched_).topLeft() * ratio, QRectF(touched_).size() * ratio).toAlignedRect();
+    const QRect device =
+        QRectF(QRectF(touched_).topLeft() * ratio, QRectF(touched_).size() * ratio).toAlignedRect();
     const QRect changed = takeChangedPixels(image, frame_.shownImage, device);
     if (repaint_ == Repaint::Deferred || changed.isEmpty()) return;
     const QRect logical =
