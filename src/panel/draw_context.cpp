@@ -38,8 +38,11 @@ DrawContext::DrawContext(DFrame& frame, Repaint repaint) : frame_(frame), repain
 }
 
 QPainter& DrawContext::painter() {
-    // Begun on first use: most redraws of a meter fill rectangles only, which need none.
-    QPainter& p = root_->own_;
+    // Made and begun on first use: most redraws of a meter fill rectangles only, which need
+    // none.
+    std::optional<QPainter>& own = root_->own_;
+    if (!own) own.emplace();
+    QPainter& p = *own;
     if (!p.isActive()) {
         p.begin(&frame_.surface());
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -78,7 +81,7 @@ DrawContext::~DrawContext() {
         outer_->touched_ |= touched_;
         return;
     }
-    if (own_.isActive()) own_.end();
+    if (own_ && own_->isActive()) own_->end();
     if (touched_.isEmpty()) return;
     // Routines redraw their whole part whatever changed (a meter on every telemetry byte):
     // the window is asked to show only the pixels that differ from what it shows already,

@@ -90,7 +90,7 @@ private:
     DrawContext* outer_ = nullptr;
     DrawContext* root_ = this;  // the outermost context, whose painter all of them share
     Repaint repaint_;
-    QPainter own_;
+    std::optional<QPainter> own_;
     QFont font_;
     std::optional<QFont> aliasedFont_;
     QColor text_{0, 0, 0};
