@@ -31,6 +31,7 @@ class DFrame : public QMainWindow,
                public FrequencyDisplayState {
     Q_OBJECT
 public:
+    // Construction, the window's caption and the accessors (core/dframe.cpp, core/shell.cpp)
     DFrame(const char* title, Platform& platform, AppGlobals& globals);
     ~DFrame() override;
 
@@ -71,7 +72,7 @@ public:
     void SaveBand();
     void SetBandPotRange();
 
-    // Configuration files, snapshots and the undo ring (settings/defaults.cpp)
+    // Configuration files, snapshots and the undo ring (settings/defaults.cpp, settings/resend.cpp)
     int Defaults(char c);
     int DefaultsRead();   // 'r': the three files, the antenna port and the first undo entry
     int DefaultsWrite();  // 'w'
@@ -92,7 +93,8 @@ public:
     };
     RemoteRequest* remote = nullptr;
 
-    // Application shell: menu, paint, start-up block, quit (core/shell.cpp, core/menu.cpp)
+    // Application shell: menu, paint, start-up block, quit, the port dialog and the timers
+    // (core/shell.cpp, core/menu.cpp, windows/port_settings.cpp, core/timer_loop.cpp)
     void command(int id);         // a menu command or a command id sent by another window
     void EvInitMenu(QMenu* menu);  // check marks, each time a menu opens
     void MenuCheckMark(QAction* item, int on);
@@ -107,7 +109,7 @@ public:
     void KillTimer(int id);
     bool timerRunning(int id) const;
 
-    // Timer loop and telemetry (core/timer_loop.cpp, core/telemetry.cpp)
+    // Timer loop and telemetry (core/timer_loop.cpp, core/telemetry.cpp, windows/user_guide.cpp)
     void EvTimer(unsigned id);
     void EvSetFocus();
     void EvKillFocus();
@@ -136,7 +138,8 @@ public:
     void PageUp(int n);
     void PageDn(int n);
 
-    // Panel surface and primitives (panel/draw_context.cpp, panel/primitives.cpp, panel/repaint.cpp)
+    // Panel surface and primitives, the settings display and the selection (panel/draw_context.cpp,
+    // panel/primitives.cpp, panel/repaint.cpp, panel/display_values.cpp, core/selection.cpp)
     QImage& surface() { return panelImage; }
     void Display3D(int left, int top, int right, int bottom);
     void Button3D(int pressed, int left, int top, int right, int bottom);
@@ -172,7 +175,7 @@ public:
     void SetAntPort(int port);
     void UpdateAntTun(int v);
 
-    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp, functions/morse_sending.cpp)
+    // CW keyer and Morse (functions/cw.cpp, functions/morse_sending.cpp)
     void UpdateQSK(int value);
     void UpdateCWKeyMode(int value);
     void UpdateCWOff(int value);
@@ -182,7 +185,7 @@ public:
     void GetCWBuf(int k);
     void MorseChar();
 
-    // Logbook (logbook/logging.cpp)
+    // Logbook (logbook/logging.cpp, logbook/log_window.cpp)
     int LogContact();  // command 801: append the entry window's record
     void GetContact();  // the logbook entry window
 
@@ -194,41 +197,43 @@ public:
 
     // Menu commands, by menu: each is defined with its operation and then set in the menu
     // table (core/menu_table.cpp); until then the table's entry does nothing.
-    // Filters
+    // Filters (functions/filters.cpp)
     void CmFilBPF3p5kHz(); void CmFilBPF2p7kHz(); void CmFilBPF2p4kHz(); void CmFilBPF2p1kHz();
     void CmFilBPF1p7kHz(); void CmFilBPF1kHz(); void CmFilBPF500Hz(); void CmFilBPF200Hz();
     void CmFilBPF100Hz(); void CmFilBPFDATHi(); void CmFilBPFDATMed(); void CmFilIFShift();
     void CmFilNotchMan(); void CmFilNotchAuto(); void CmFilNotchWid(); void CmFilNotchMed();
     void CmFilNotchNar();
-    // Transmit
+    // Transmit (functions/tx_settings.cpp, functions/ctcss.cpp, panel/frequency_entry.cpp)
     void CmTxFreqB(); void CmTxPwrout(); void CmTxMic(); void CmTxSpecProcOn(); void CmTxSpecProcOff();
     void CmTxSpecProcCom(); void CmTxSpecMonOn(); void CmTxSpecMonOff(); void CmTxVOXOn();
     void CmTxVOXOff(); void CmTxVOXLevel(); void CmTxAntiVOX(); void CmTxVOXDly(); void CmTxAmpOn();
     void CmTxAmpOff(); void CmTxEq(); void CmTxCTCSS(); void CmTxBW4p0kHz(); void CmTxBW3p1kHz();
-    // Receive
+    // Receive (functions/rx_settings.cpp, functions/bands.cpp, functions/rit.cpp,
+    // panel/frequency_entry.cpp)
     void CmRxFreqA(); void CmRxTvrOn(); void CmRxTvrOff(); void CmRxB160M(); void CmRxB80M();
     void CmRxB40M(); void CmRxB30M(); void CmRxB20M(); void CmRxB17M(); void CmRxB15M(); void CmRxB12M();
     void CmRxB10M(); void CmRxAGC(); void CmRxAGCAction(); void CmRxAttOn(); void CmRxAttOff();
     void CmRxPreAmpOn(); void CmRxPreAmpOff(); void CmRxSquelchLev(); void CmRxSquelchSyl();
     void CmRxNoiseRedOn(); void CmRxNoiseRedOff(); void CmRxNRL(); void CmRxRIT();
-    // Antenna
+    // Antenna (functions/antenna.cpp, functions/impedance.cpp)
     void CmAntAIRet(); void CmAntAIDsp(); void CmAntTunOn(); void CmAntTunOff(); void CmAntPortBands();
     void CmAntPortAuto(); void CmAntPortA(); void CmAntPortB(); void CmAntPortHybrid();
     void CmAntPortAClr(); void CmAntPortBClr();
-    // CW
+    // CW (functions/cw.cpp, windows/cw_windows.cpp)
     void CmCWKeyQSKOn(); void CmCWKeyQSKOff(); void CmCWKeySpd(); void CmCWKeyDyn(); void CmCWKeyWt();
     void CmCWKeyModeLH(); void CmCWKeyModeRH(); void CmCWKeyModeST(); void CmCWOff300(); void CmCWOff400();
     void CmCWOff500(); void CmCWOff600(); void CmCWOff700(); void CmCWOff800(); void CmCWFilWid();
     void CmCWFilNar(); void CmCWBufDsp(); void CmCWBuf1(); void CmCWBuf2(); void CmCWBuf3();
     void CmCWBuf4(); void CmCWBuf5(); void CmCWBuf6(); void CmCWBuf7(); void CmCWBuf8(); void CmCWBuf9();
     void CmCWLiveType();
-    // Sidetone
+    // Sidetone (functions/cw.cpp)
     void CmSidetone();
-    // Channels
+    // Channels (functions/channels.cpp, functions/scan.cpp)
     void CmChanRecall(); void CmChanSavChan(); void CmChanSavGrp(); void CmChanPrint();
     void CmChanClrChan(); void CmChanClrGrp(); void CmChanClrAll(); void CmChanScanMem();
     void CmChanScanBand(); void CmChanSqHoldOn(); void CmChanSqHoldOff(); void CmChanDwell();
-    // Special
+    // Special (functions/station.cpp, functions/calibration.cpp, windows/band_sweep.cpp,
+    // logbook/log_window.cpp, radio/logbook_interface.cpp, windows/port_settings.cpp)
     void CmSpBandSweep(); void CmSpLogContact(); void CmSpFuncKey(); void CmSpBITEFRCal();
     void CmSpBITERCF(); void CmSpCapsLockOn(); void CmSpCapsLockOff(); void CmSpTunNormGreen();
     void CmSpTunRevGreen(); void CmSpTunRevYellow(); void CmSpDspTmpCel(); void CmSpDspTmpFah();
@@ -246,12 +251,12 @@ public:
     bool rigControlOn() const;
     RigServer* rigServer() { return rig_server.get(); }
     RigSettings rig_settings;
-    // Help
+    // Help (panel/help_screens.cpp)
     void CmHelpLegendOn(); void CmHelpLegendOff(); void CmHelpFreq(); void CmHelpButton();
     void CmHelpSlide(); void CmHelpKeys(); void CmHelpMainMenu(); void CmHelpFilters(); void CmHelpTx();
     void CmHelpRx(); void CmHelpAnt(); void CmHelpCW(); void CmHelpMeters(); void CmHelpChannels();
     void CmHelpSpecial(); void CmHelpFkey(); void CmHelpComPort();
-    // User guide
+    // User guide (windows/user_guide.cpp)
     void CmUserGuide();
 
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
@@ -315,7 +320,8 @@ public:
     void DrawSquelch(int flag);
     void DrawFault(int mode);
 
-    // Indicators, clock and tables (panel/indicators.cpp, panel/tables.cpp)
+    // Indicators, clock, tables and the key legend (panel/indicators.cpp, panel/tables.cpp,
+    // panel/help_screens.cpp)
     void DrawDateTime();
     void GetDateTime(int apply_offset);
     void DrawTemp(int update);
@@ -328,7 +334,8 @@ public:
     void DrawKeyLegend();
     void DrawTxIndicator(int on);  // " ON THE AIR " under the transmit meter
 
-    // Receive settings, RIT and the settings display (functions/rx_settings.cpp, functions/rit.cpp)
+    // Receive settings, RIT and the settings display (functions/rx_settings.cpp, functions/rit.cpp,
+    // functions/bands.cpp)
     void UpdateSquelch(int value, int flag);
     int ZeroParm(int id);
     void RestoreDisp();
@@ -352,7 +359,7 @@ public:
     int LogiOpen();
     void LogiClose();
 
-    // Keyboard and mouse replays of the timers (core/keyboard.cpp, core/mouse.cpp)
+    // Keyboard and mouse replays of the timers (core/replays.cpp, core/mouse.cpp)
     void replayKeyUp();           // the key-up of last_key_dn
     void replayMouseUp();         // the mouse-up at rpt
     void replayMousePress();      // the press at mpt (auto-repeat)
@@ -395,7 +402,7 @@ public:
     QPen tpnLight, tpnShade, tpnDark, tpnArrow;
 
 private:
-    // Waits up to 20 hundredths for the radio's answer: 1 on 255, 0 on 254 or time-out.
+    // The frame writer (radio/senders.cpp). Waits up to 20 hundredths for the radio's answer: 1 on 255, 0 on 254 or time-out.
     int awaitAck();
     int sendFrame(const unsigned char* frame, int length, bool awaitReply);
 
@@ -415,6 +422,7 @@ private:
     bool placed = false;
 
 protected:
+    // Window events (core/timer_loop.cpp, core/shell.cpp)
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

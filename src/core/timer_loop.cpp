@@ -264,6 +264,8 @@ void DFrame::housekeeping() {
     // stays deaf, so while off line the port is opened again, once a second.
     if (tlm_lock == 0 && demo == 0 && com_port > 0 && (pf.radioPort().lost() || !pf.radioPort().isOpen()))
         Set_radio_com();
+    // So is a knob whose adapter or network link went away; the knob has no on-line state.
+    if (demo == 0 && knob_port > 0 && (pf.knobPort().lost() || !pf.knobPort().isOpen())) Set_knob_com();
     if (radioApiMode() && tlm_lock == 0 && demo == 0) {
         pf.radioPort().clearErrors();
         pf.radioPort().discard(true, true);

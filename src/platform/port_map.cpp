@@ -1,5 +1,7 @@
 #include "platform/port_map.h"
 
+#include "platform/remote_port.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +22,7 @@ std::map<int, std::string> parsePortsFile(const std::string& text) {
         if (!(fields >> number >> path) || (fields >> extra)) continue;
         if (number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos) continue;
         const int n = std::stoi(number);
-        if (n < 1 || n > 127 || path.front() != '/') continue;
+        if (n < 1 || n > 127 || (path.front() != '/' && !parseRemotePort(path))) continue;
         ports[n] = path;
     }
     return ports;

@@ -20,6 +20,9 @@ int DFrame::awaitAck() {
 }
 
 int DFrame::sendFrame(const unsigned char* frame, int length, bool awaitReply) {
+    // A port that is gone (an adapter pulled, a network link lost or not yet made) cannot
+    // answer: the command fails at once instead of holding the window for three windows.
+    if (!pf.radioPort().connected()) return 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // An acknowledgement that came after its window is taken without sending again.
         if (attempt > 0 && Char_in_com(0) == ACK) return 1;
