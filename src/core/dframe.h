@@ -24,6 +24,7 @@ class QMenu;
 class QAction;
 class PanelRig;
 class RigServer;
+class DrawContext;
 
 class DFrame : public QMainWindow,
                public RadioState,
@@ -424,6 +425,11 @@ private:
     std::unique_ptr<RigServer> rig_server;
     std::string caption;
     QImage panelImage;
+    // What the window was last asked to show of panelImage, and the outermost drawing context
+    // open on it (panel/draw_context.cpp).
+    QImage shownImage;
+    DrawContext* openContext = nullptr;
+    friend class DrawContext;
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
     bool startupQueued = false;
     bool placed = false;

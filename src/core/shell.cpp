@@ -18,8 +18,13 @@ void PanelView::paintEvent(QPaintEvent* event) {
         painted_ = true;
         frame_.Paint();
     }
+    // Rectangle by rectangle: drawn through a clip of several rectangles, Qt blends the
+    // bounding rectangle on its thread pool, waking its threads on a telemetry tick.
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), frame_.surface(), QRectF(event->rect()));
+    const QImage& surface = frame_.surface();
+    const qreal ratio = surface.devicePixelRatio();
+    for (const QRect& r : event->region())
+        p.drawImage(QRectF(r), surface, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }
 
 void PanelView::resizeEvent(QResizeEvent*) {
