@@ -135,12 +135,25 @@ void SurfacePainter::segment(QPoint from, QPoint to) {
         if (y1 < y0) fillRect(x0, y1 + 1, x0 + 1, y0 + 1, c);
         return;
     }
-    // Bresenham, every point but the last.
+    // Bresenham, every point but the last. Neighbouring points in a row or a column are
+    // filled as one rectangle: a fill per pixel was most of a steep trace's redraw.
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy, x = x0, y = y0;
+    QRect run;
+    const auto flush = [&] {
+        if (!run.isNull()) fillRect(run.left(), run.top(), run.right() + 1, run.bottom() + 1, c);
+    };
     while (x != x1 || y != y1) {
-        setPixel(x, y, c);
+        const QRect pixel(x, y, 1, 1);
+        const QRect joined = run | pixel;
+        if (!run.isNull() && (joined.width() == 1 || joined.height() == 1) &&
+            joined.width() * joined.height() == run.width() * run.height() + 1) {
+            run = joined;
+        } else {
+            flush();
+            run = pixel;
+        }
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -151,6 +164,7 @@ void SurfacePainter::segment(QPoint from, QPoint to) {
             y += sy;
         }
     }
+    flush();
 }
 
 void SurfacePainter::frameRect(int left, int top, int right, int bottom) {

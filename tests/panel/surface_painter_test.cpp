@@ -45,6 +45,19 @@ const Case kCases[] = {
          dc.polyline({{10, 10}, {13, 13}});
      },
      {{10, 10, true}, {11, 11, true}, {12, 12, true}, {13, 13, false}}},
+    {"steep line drawn in column runs",
+     [](SurfacePainter& dc) {
+         dc.polyline({{10, 10}, {12, 16}});
+     },
+     {{10, 10, true},
+      {10, 11, true},
+      {10, 12, false},
+      {11, 11, false},
+      {11, 12, true},
+      {11, 14, true},
+      {11, 15, false},
+      {12, 15, true},
+      {12, 16, false}}},
     {"closed polyline leaves no gap at its corners",
      [](SurfacePainter& dc) {
          dc.polyline({{10, 10}, {14, 10}, {14, 14}, {10, 14}, {10, 10}});
