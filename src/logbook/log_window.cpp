@@ -1,5 +1,4 @@
 #include "logbook/log_window.h"
-#include "panel/fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +17,8 @@
 #include "logbook/callbook.h"
 #include "logbook/logging.h"
 #include "panel/colours.h"
+#include "panel/fonts.h"
+#include "panel/surface_painter.h"
 
 namespace {
 // The client area of the 220 x 244 window once its caption and sizing frame are taken off.
@@ -31,74 +32,37 @@ constexpr const char* kNoDatabase = "QRZ database not found";
 constexpr const char* kNotInDatabase = "Callsign not found in QRZ database";
 constexpr int kLogCommand = 801;
 
-// Draws on the window's surface with the form's pixel rules: text anchored at the top left of
-// its cell, fills and frames that include left/top and exclude right/bottom, lines that
-// include their start and exclude their end. The window repaints what was touched.
-class Canvas {
+// The window's painter: it repaints what was touched when it closes.
+class Canvas : public SurfacePainter {
 public:
-    explicit Canvas(TLogCallsign& w) : w_(w), p_(&w.surface()) {
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.setRenderHint(QPainter::TextAntialiasing, false);
-    }
+    explicit Canvas(TLogCallsign& w) : SurfacePainter(w.surface()), w_(w) {}
     ~Canvas() {
-        p_.end();
-        if (!touched_.isEmpty()) w_.update(touched_);
+        end();
+        if (!touched().isEmpty()) w_.update(touched());
     }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
     void fill(const TLogCallsign::Rect& r, const QBrush& brush) {
-        const QRect q(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-        p_.fillRect(q, brush);
-        touched_ |= q;
+        fillRect(r.left, r.top, r.right, r.bottom, brush);
     }
     void frame(const TLogCallsign::Rect& r, const QPen& pen) {
-        polyline({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1},
-                  {r.left, r.top}},
-                 pen);
+        selectPen(pen);
+        frameRect(r.left, r.top, r.right, r.bottom);
     }
     void polyline(std::initializer_list<QPoint> points, const QPen& pen) {
-        const QPoint* prev = nullptr;
-        for (const QPoint& p : points) {
-            if (prev) segment(*prev, p, pen.color());
-            prev = &p;
-        }
+        selectPen(pen);
+        SurfacePainter::polyline(points);
     }
     // bg null: transparent.
     void text(int x, int y, const char* s, const QFont& font, const QColor& fg, const QColor* bg) {
-        const QString t = QString::fromLatin1(s);
-        p_.setFont(font);
-        const QFontMetrics fm = p_.fontMetrics();
-        const QRect cell(x, y, fm.horizontalAdvance(t), fm.height());
-        if (bg) p_.fillRect(cell, *bg);
-        p_.setPen(fg);
-        p_.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, t);
-        touched_ |= cell.adjusted(-2, 0, 2, 0);
+        selectFont(font);
+        setTextColor(fg);
+        setTransparent(!bg);
+        if (bg) setBkColor(*bg);
+        textOut(x, y, QString::fromLatin1(s));
     }
 
 private:
-    void segment(QPoint from, QPoint to, const QColor& c) {
-        const int dx = std::abs(to.x() - from.x()), dy = -std::abs(to.y() - from.y());
-        const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
-        int err = dx + dy, x = from.x(), y = from.y();
-        while (x != to.x() || y != to.y()) {
-            p_.fillRect(x, y, 1, 1, c);
-            touched_ |= QRect(x, y, 1, 1);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
-    }
-
     TLogCallsign& w_;
-    QPainter p_;
-    QRect touched_;
 };
 
 char lower(char c) {
@@ -114,8 +78,8 @@ bool sameIgnoringCase(const char* a, const std::string& b) {
 }  // namespace
 
 TLogCallsign::TLogCallsign(DFrame& frame)
-    : QWidget(&frame, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(&frame, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       frame_(frame),
       g(frame.globals()),
       pf(frame.platform()) {
@@ -210,7 +174,8 @@ void TLogCallsign::DrawComment(int flag) {
     drawField(kFieldComment, flag);
 }
 
-void TLogCallsign::drawButton(const Rect& r, const char* caption, int shadowX, int textX, int pressed, bool lit) {
+void TLogCallsign::drawButton(const Rect& r, const char* caption, int shadowX, int textX, int pressed,
+                              bool lit) {
     Canvas dc(*this);
     dc.fill(r, pressed ? tbrBtnDn : tbrBtnUp);
     dc.frame(r, tpnDark);
@@ -292,9 +257,17 @@ void TLogCallsign::EvKeyDown(unsigned key, bool shift) {
             qrz = QRZ{};
             DrawQRZDisp();
             return;
-        case 33: case 34: case 35: case 36: case 38: case 39: case 40: case 45:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 38:
+        case 39:
+        case 40:
+        case 45:
             return;
-        default: break;
+        default:
+            break;
     }
     char* text = fieldText(log, field);
     if (!text || (key != 8 && key < 32)) return;
@@ -404,16 +377,21 @@ void TLogCallsign::CheckFields() {
             DrawLogBtn(0, 1);
             message(kAlreadyLogged, "");
             return;
-        case LogDecision::Nothing: return;
+        case LogDecision::Nothing:
+            return;
     }
 }
 
 void TLogCallsign::QRZLookup() {
-    const CallbookResult r =
-        lookupCallbook(std::string_view(log.contact, strnlen(log.contact, sizeof log.contact)), callbookLocations());
+    const CallbookResult r = lookupCallbook(
+        std::string_view(log.contact, strnlen(log.contact, sizeof log.contact)), callbookLocations());
     switch (r.outcome) {
-        case CallbookOutcome::NoDatabase: message(kNoDatabase, "", Buttons::Ok); return;
-        case CallbookOutcome::NotFound: message(kNotInDatabase, "", Buttons::Ok); return;
+        case CallbookOutcome::NoDatabase:
+            message(kNoDatabase, "", Buttons::Ok);
+            return;
+        case CallbookOutcome::NotFound:
+            message(kNotInDatabase, "", Buttons::Ok);
+            return;
         case CallbookOutcome::Found:
             qrz = r.entry;
             DrawQRZDisp();

@@ -55,7 +55,7 @@ void DFrame::Button3D(int pressed, int left, int top, int right, int bottom) {
     }
 }
 
-void embossedCaption(DrawContext& dc, int x, int y, const QString& text) {
+void embossedCaption(SurfacePainter& dc, int x, int y, const QString& text) {
     const QColor text0 = dc.textColor();
     const bool transparent0 = dc.transparent();
     dc.setTransparent(true);

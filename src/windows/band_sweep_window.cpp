@@ -9,70 +9,25 @@
 #include "core/dframe.h"
 #include "core/keymap.h"
 #include "panel/colours.h"
+#include "panel/surface_painter.h"
 #include "windows/band_sweep_rules.h"
 
 namespace {
-// Drawing on the window's image with the pixel rules of the panel: text anchored at the top
-// left of its cell, fills that include left/top and exclude right/bottom, lines that include
-// their start and exclude their end point, no antialiasing.
-class Canvas {
+// The window's painter, with its colours given at each text.
+class Canvas : public SurfacePainter {
 public:
-    explicit Canvas(QImage& image) : p(&image) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-    }
+    using SurfacePainter::SurfacePainter;
 
     void fill(int left, int top, int right, int bottom, const QBrush& brush) {
-        if (right > left && bottom > top) p.fillRect(QRect(left, top, right - left, bottom - top), brush);
+        fillRect(left, top, right, bottom, brush);
     }
-    void selectFont(const QFont& f) { p.setFont(f); }
-    void selectPen(const QPen& pen) { colour = pen.color(); }
     // Transparent unless a background colour is given.
     void textOut(int x, int y, const QString& text, const QColor& fg, const QColor* bg = nullptr) {
-        const QFontMetrics fm = p.fontMetrics();
-        const QRect cell(x, y, fm.horizontalAdvance(text), fm.height());
-        if (bg) p.fillRect(cell, *bg);
-        p.setPen(fg);
-        p.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        setTextColor(fg);
+        setTransparent(!bg);
+        if (bg) setBkColor(*bg);
+        SurfacePainter::textOut(x, y, text);
     }
-    void moveTo(int x, int y) { at = QPoint(x, y); }
-    void lineTo(int x, int y) {
-        // Bresenham, every point but the last. Neighbouring points in a row or a column are
-        // filled as one rectangle: a fill per pixel was most of a finished sweep's redraw.
-        const int x1 = x, y1 = y;
-        int cx = at.x(), cy = at.y();
-        const int dx = std::abs(x1 - cx), dy = -std::abs(y1 - cy);
-        const int sx = cx < x1 ? 1 : -1, sy = cy < y1 ? 1 : -1;
-        int err = dx + dy;
-        QRect run;
-        while (cx != x1 || cy != y1) {
-            const QRect pixel(cx, cy, 1, 1);
-            const QRect joined = run | pixel;
-            if (!run.isNull() && (joined.width() == 1 || joined.height() == 1) &&
-                joined.width() * joined.height() == run.width() * run.height() + 1) {
-                run = joined;
-            } else {
-                if (!run.isNull()) p.fillRect(run, colour);
-                run = pixel;
-            }
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                cx += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                cy += sy;
-            }
-        }
-        if (!run.isNull()) p.fillRect(run, colour);
-        at = QPoint(x1, y1);
-    }
-
-private:
-    QPainter p;
-    QColor colour;
-    QPoint at;
 };
 
 QFont aliased(const QFont& f) {

@@ -1,5 +1,4 @@
 #include "windows/smith_chart.h"
-#include "panel/fonts.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -13,63 +12,15 @@
 
 #include "core/keymap.h"
 #include "panel/colours.h"
+#include "panel/fonts.h"
+#include "panel/surface_painter.h"
 
 namespace {
-// Lines include their start and exclude their end point, text is anchored at the top left of
-// its cell and fills the cell with black when opaque: the pixels come out as the layout says.
-class ChartPen {
-public:
-    ChartPen(QPainter& p, const QFont& font) : p_(p) {
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.setRenderHint(QPainter::TextAntialiasing, false);
-        p_.setFont(font);
-    }
-    void select(const QPen& pen) { colour_ = pen.color(); }
-    void moveTo(QPoint at) { pos_ = at; }
-    void lineTo(QPoint to) {
-        segment(pos_, to);
-        pos_ = to;
-    }
-    void path(const std::vector<QPoint>& points) {
-        if (points.empty()) return;
-        moveTo(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i]);
-    }
-    void setOpaque(bool on) { opaque_ = on; }
-    void text(int x, int y, const char* s, const QColor& colour) {
-        const QString t = QString::fromLatin1(s);
-        const QFontMetrics fm = p_.fontMetrics();
-        const QRect cell(x, y, fm.horizontalAdvance(t), fm.height());
-        if (opaque_) p_.fillRect(cell, Black);
-        p_.setPen(colour);
-        p_.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
-    }
-
-private:
-    void segment(QPoint from, QPoint to) {
-        const int x1 = to.x(), y1 = to.y();
-        const int dx = std::abs(x1 - from.x()), dy = -std::abs(y1 - from.y());
-        const int sx = from.x() < x1 ? 1 : -1, sy = from.y() < y1 ? 1 : -1;
-        int err = dx + dy, x = from.x(), y = from.y();
-        while (x != x1 || y != y1) {
-            p_.fillRect(x, y, 1, 1, colour_);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
-    }
-
-    QPainter& p_;
-    QColor colour_ = LtGreen;
-    QPoint pos_;
-    bool opaque_ = true;
-};
+// Every caption is in one colour, on black when opaque.
+void chartText(SurfacePainter& dc, int x, int y, const char* s, const QColor& colour) {
+    dc.setTextColor(colour);
+    dc.textOut(x, y, QString::fromLatin1(s));
+}
 }  // namespace
 
 TSmithChart::TSmithChart(AppGlobals& globals, QWidget* owner)
@@ -114,63 +65,68 @@ void TSmithChart::EvKeyDown(unsigned key) {
     update();
 }
 
-void TSmithChart::Paint(QPainter& p) {
+void TSmithChart::Paint(QImage& image) {
     using namespace smith;
     constexpr int cx = kCentreX, cy = kCentreY;
     constexpr int R = static_cast<int>(kRadius);
-    ChartPen dc(p, tfont);
+    SurfacePainter dc(image);
+    dc.selectFont(tfont);
+    dc.setBkColor(Black);
 
-    p.fillRect(QRect(QPoint(0, 0), size()), tbr);
+    dc.fillRect(0, 0, width(), height(), tbr);
 
-    dc.select(tpnG);
-    for (const Circle& c : kCircles) dc.path(circlePath(c.centreX, c.radius));
-    dc.select(tpnY);
+    dc.selectPen(tpnG);
+    for (const Circle& c : kCircles) dc.polyline(circlePath(c.centreX, c.radius));
+    dc.selectPen(tpnY);
     dc.moveTo({cx - R, cy});
     dc.lineTo({cx + R, cy});
 
     // The trace of the port's measurements in the band, from its lowest frequency up.
-    dc.select(tpnR);
-    dc.setOpaque(false);
+    dc.selectPen(tpnR);
+    dc.setTransparent(true);
     const std::vector<QPoint> trace =
         tracePoints(g.ant_imp, g.ai_ant, lower_lim[band_idx], upper_lim[band_idx]);
     for (std::size_t i = 0; i < trace.size(); ++i) {
         if (i == 0) {
             dc.moveTo(trace[0]);
             const QPoint low = lowCaption(trace[0]);
-            dc.text(low.x(), low.y(), "Low", LtRed);
+            chartText(dc, low.x(), low.y(), "Low", LtRed);
         }
         dc.lineTo(trace[i]);
         for (const QPoint& q : crossPath(trace[i])) dc.lineTo(q);
     }
     if (trace.empty()) {
-        dc.text(cx - 66, static_cast<int>(cy - 0.5 * kRadius), "N O    D A T A", LtRed);
+        chartText(dc, cx - 66, static_cast<int>(cy - 0.5 * kRadius), "N O    D A T A", LtRed);
     } else if (trace.size() > 1) {
         const QPoint high = highCaption(trace.front(), trace.back());
-        dc.text(high.x(), high.y(), "High", LtRed);
+        chartText(dc, high.x(), high.y(), "High", LtRed);
     }
 
-    dc.text(2, cy - R - 15, g.ai_ant == 2 ? "Antenna: B" : "Antenna: A", LtYellow);
-    dc.text(cx - 42, cy - R - 15, "I n d u c t a n c e", LtYellow);
-    dc.text(cx - 45, cy + R, "C a p a c i t a n c e", LtYellow);
-    dc.text(cx - R - 10, cy - 6, "0", LtYellow);
-    dc.text(cx + R + 4, cy - 8, "o", LtYellow);  // two rings side by side: infinity
-    dc.text(cx + R + 9, cy - 8, "o", LtYellow);
-    for (const int x : {cx - R / 2, cx, cx + R / 2}) dc.text(x, cy - 6, "|", LtYellow);
-    dc.text(cx - R / 2 - 14, cy + 4, "17 + 0 j", LtYellow);
-    dc.text(cx - 14, cy + 4, "50 + 0 j", LtYellow);
-    dc.text(cx + R / 2 - 19, cy + 4, "150 + 0 j", LtYellow);
+    chartText(dc, 2, cy - R - 15, g.ai_ant == 2 ? "Antenna: B" : "Antenna: A", LtYellow);
+    chartText(dc, cx - 42, cy - R - 15, "I n d u c t a n c e", LtYellow);
+    chartText(dc, cx - 45, cy + R, "C a p a c i t a n c e", LtYellow);
+    chartText(dc, cx - R - 10, cy - 6, "0", LtYellow);
+    chartText(dc, cx + R + 4, cy - 8, "o", LtYellow);  // two rings side by side: infinity
+    chartText(dc, cx + R + 9, cy - 8, "o", LtYellow);
+    for (const int x : {cx - R / 2, cx, cx + R / 2}) chartText(dc, x, cy - 6, "|", LtYellow);
+    chartText(dc, cx - R / 2 - 14, cy + 4, "17 + 0 j", LtYellow);
+    chartText(dc, cx - 14, cy + 4, "50 + 0 j", LtYellow);
+    chartText(dc, cx + R / 2 - 19, cy + 4, "150 + 0 j", LtYellow);
 
-    dc.setOpaque(true);
-    dc.text(cx + R - 5, 10, "Display Band Data", LtCyan);
-    dc.text(cx + R - 5, 25, "(Enter 1 - 9 or use", LtCyan);
-    dc.text(cx + R - 5, 40, "up/down arrows)", LtCyan);
+    dc.setTransparent(false);
+    chartText(dc, cx + R - 5, 10, "Display Band Data", LtCyan);
+    chartText(dc, cx + R - 5, 25, "(Enter 1 - 9 or use", LtCyan);
+    chartText(dc, cx + R - 5, 40, "up/down arrows)", LtCyan);
     for (int i = 0; i < kBandCount; ++i)
-        dc.text(cx + R + 21, 60 + 19 * i, band_str[i], i == band_idx ? LtRed : White);
+        chartText(dc, cx + R + 21, 60 + 19 * i, band_str[i], i == band_idx ? LtRed : White);
 }
 
 void TSmithChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    Paint(p);
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    Paint(image);
+    QPainter(this).drawImage(QPoint(0, 0), image);
 }
 
 void TSmithChart::keyPressEvent(QKeyEvent* event) {

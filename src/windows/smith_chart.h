@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "windows/smith_geometry.h"
 
-class QPainter;
+class QImage;
 
 class TSmithChart : public QWidget {
 public:
@@ -21,7 +21,7 @@ public:
 
     void EvKillFocus();            // keeps the window's position for the next one
     void EvKeyDown(unsigned key);  // virtual-key code
-    void Paint(QPainter& dc);      // the whole client area
+    void Paint(QImage& image);     // the whole client area, at the window's size
     const AppGlobals& globals() const { return g; }
 
     int band_idx = 0;
