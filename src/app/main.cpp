@@ -11,6 +11,7 @@
 #include "app/dapp.h"
 #include "app/options.h"
 #include "logbook/adif.h"
+#include "platform/key_repeat.h"
 #include "platform/qt_platform.h"
 #include "sim/pty_host.h"
 #include "windows/help_files.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     }
 
     DApp app(argc, argv);
+    useDetectableKeyRepeat();
     const auto options = parseOptions(app.arguments());
     if (!options || options->help) return usage(options.has_value());
 

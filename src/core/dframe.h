@@ -22,6 +22,7 @@ class QMenu;
 class QAction;
 class PanelRig;
 class RigServer;
+class KnobLoop;
 
 class DFrame : public QMainWindow,
                public RadioState,
@@ -109,7 +110,7 @@ public:
     void EvTimer(unsigned id);
     void EvSetFocus();
     void EvKillFocus();
-    void Forever();
+    void Forever();  // radio/knob.cpp: starts the knob loop (radio/knob_loop.h), returns at once
     void telemetryTick();
     void goOffline();
     bool reinitialiseRadio();     // false when the whole-setting send failed
@@ -339,6 +340,8 @@ public:
 
     // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
     void Get_knob();
+    void knobLoopPoll();   // one round of the knob loop: a byte can be read
+    void knobLoopStill();  // the loop's still-time has passed
     void logiExchange();
     int LogiOpen();
     void LogiClose();
@@ -397,6 +400,7 @@ private:
     std::string caption;
     QImage panelImage;
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
+    KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
     bool startupQueued = false;
     bool placed = false;
 

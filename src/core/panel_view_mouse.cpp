@@ -39,3 +39,8 @@ void PanelView::mouseReleaseEvent(QMouseEvent* event) {
     }
     frame_.EvLButtonUp(modKeys(event), at(event));
 }
+
+void PanelView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    frame_.forever = 0;
+}

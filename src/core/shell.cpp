@@ -93,6 +93,7 @@ void DFrame::startupBlock() {
 }
 
 void DFrame::CmQuit() {
+    forever = 0;
     stopRigControl();
     closeApiPorts();
     Paint();

@@ -8,6 +8,10 @@
 #include "core/telemetry.h"
 #include "radio/frames.h"
 
+namespace {
+constexpr int kTickMs = 50;  // the telemetry tick's period
+}  // namespace
+
 void DFrame::SetTimer(int id, int ms) {
     KillTimer(id);
     timers[id] = startTimer(ms);
@@ -25,6 +29,11 @@ bool DFrame::timerRunning(int id) const { return timers.count(id) != 0; }
 void DFrame::timerEvent(QTimerEvent* event) {
     for (const auto& [id, qtId] : timers) {
         if (qtId == event->timerId()) {
+            // Qt delivers no timer event while that timer's own handler runs, so a message box
+            // opened by the telemetry tick would stop the tick for as long as it is open. The
+            // tick is therefore started again under a new id before it runs: it goes on under a
+            // box, as the window system's timers do.
+            if (id == 2) SetTimer(2, kTickMs);
             EvTimer(static_cast<unsigned>(id));
             return;
         }
@@ -65,16 +74,6 @@ void DFrame::EvSetFocus() { focus = 1; }
 void DFrame::EvKillFocus() {
     focus = 0;
     forever = 0;
-}
-
-void DFrame::Forever() {
-    // The knob loop keeps polling while the window has the focus; every other event is
-    // handled from inside it, the telemetry tick included.
-    while (forever == 1 && focus == 1) {
-        Get_knob();
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!isVisible()) forever = 0;
-    }
 }
 
 void DFrame::notifyDialer(int commandId) {

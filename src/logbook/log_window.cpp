@@ -450,6 +450,7 @@ void TLogCallsign::resizeEvent(QResizeEvent* event) {
 }
 
 void TLogCallsign::keyPressEvent(QKeyEvent* event) {
+    if (systemKey(static_cast<Qt::Key>(event->key()), event->modifiers())) return;
     const unsigned vk = virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text());
     if (vk == 0) {
         QWidget::keyPressEvent(event);

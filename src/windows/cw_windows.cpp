@@ -170,6 +170,7 @@ void TCWLiveType::paintEvent(QPaintEvent*) {
 }
 
 void TCWLiveType::keyPressEvent(QKeyEvent* event) {
+    if (systemKey(static_cast<Qt::Key>(event->key()), event->modifiers())) return;
     const unsigned vk = virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text());
     if (vk == 0) {
         QWidget::keyPressEvent(event);

@@ -18,7 +18,9 @@
 
 namespace {
 // A child that outlives a crashed test would keep a display or a pseudo-terminal busy.
-void dieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+void dieWithParent() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -116,7 +118,8 @@ void DesktopFixture::startDesktop(bool windowManager) {
     startChild(*wm_, QStringLiteral("openbox"), {"--sm-disable"});
     ASSERT_TRUE(waitUntil(
         [this] {
-            return x(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QStringLiteral("window id"));
+            return x(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                .contains(QStringLiteral("window id"));
         },
         5000))
         << "openbox did not come up";
@@ -199,7 +202,8 @@ bool DesktopFixture::startPanel(const QStringList& env, bool online) {
     panel_->setWorkingDirectory(work_.path());
     startChild(*panel_, QString::fromLocal8Bit(qgetenv("ZT640_BIN")), {});
     // On line: the re-initialisation sends the whole setting, which ends with the frequency.
-    const bool up = waitUntil([this, online] { return panelWindow() != 0 && (!online || !frames('R').empty()); }, 10000);
+    const bool up =
+        waitUntil([this, online] { return panelWindow() != 0 && (!online || !frames('R').empty()); }, 10000);
     if (!up) ADD_FAILURE() << "the panel did not come up: " << panel_->readAll().toStdString();
     return up;
 }
@@ -212,7 +216,9 @@ bool DesktopFixture::stopPanel() {
     return ended && panel_->exitStatus() == QProcess::NormalExit;
 }
 
-qint64 DesktopFixture::panelPid() const { return panel_ ? panel_->processId() : 0; }
+qint64 DesktopFixture::panelPid() const {
+    return panel_ ? panel_->processId() : 0;
+}
 
 unsigned long DesktopFixture::panelWindow() {
     if (window_ != 0) return window_;
@@ -243,7 +249,8 @@ QRect DesktopFixture::windowRect(unsigned long window, bool frame) {
         const int at = info.indexOf(name);
         return at < 0 ? 0 : info.mid(at + name.size()).section('\n', 0, 0).trimmed().toInt();
     };
-    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+            field("Height:")};
 }
 
 void DesktopFixture::focusPanel() {
@@ -274,10 +281,11 @@ void DesktopFixture::pointerTo(int px, int py, double scale) {
         // The menu bar is drawn in the style's light grey, the panel in its own darker one.
         const QImage shot = screenshot(panelWindow());
         menuHeight_ = 0;
-        while (menuHeight_ < shot.height() && shot.pixel(1, menuHeight_) != qRgb(192, 192, 192)) ++menuHeight_;
+        while (menuHeight_ < shot.height() && shot.pixel(1, menuHeight_) != qRgb(192, 192, 192))
+            ++menuHeight_;
     }
-    xdotool({"mousemove", "--sync", "--window", QString::number(panelWindow()), QString::number(qRound(px * scale)),
-             QString::number(menuHeight_ + qRound(py * scale))});
+    xdotool({"mousemove", "--sync", "--window", QString::number(panelWindow()),
+             QString::number(qRound(px * scale)), QString::number(menuHeight_ + qRound(py * scale))});
 }
 
 void DesktopFixture::click(int px, int py, double scale) {
@@ -295,8 +303,8 @@ QImage DesktopFixture::screenshot(unsigned long window) {
 bool DesktopFixture::pointerGrabbed() {
     Display* dpy = XOpenDisplay(display_.toLatin1().constData());
     if (!dpy) return false;
-    const int r = XGrabPointer(dpy, DefaultRootWindow(dpy), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                               None, None, CurrentTime);
+    const int r = XGrabPointer(dpy, DefaultRootWindow(dpy), False, ButtonPressMask, GrabModeAsync,
+                               GrabModeAsync, None, None, CurrentTime);
     if (r == GrabSuccess) XUngrabPointer(dpy, CurrentTime);
     XCloseDisplay(dpy);
     return r == AlreadyGrabbed;
