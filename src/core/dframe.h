@@ -402,6 +402,10 @@ private:
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
     KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
     bool startupQueued = false;
+    // The stored rectangle is put back once the window manager's frame is known (core/shell.cpp).
+    static constexpr int kPlacementPolls = 50, kPlacementPollMs = 20;
+    void placeWindow(int pollsLeft);
+    bool placing = false;
     bool placed = false;
 
 protected:

@@ -241,16 +241,20 @@ std::vector<unsigned long> DesktopFixture::otherWindows() {
 }
 
 QRect DesktopFixture::windowRect(unsigned long window, bool frame) {
-    // xwininfo's absolute corner is the client's; with -frame it reports the manager's frame.
-    QStringList args{"-id", QString::number(window)};
-    if (frame) args.prepend("-frame");
-    const QString info = x(QStringLiteral("xwininfo"), args);
+    const QString info = x(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
     auto field = [&info](const QString& name) {
         const int at = info.indexOf(name);
         return at < 0 ? 0 : info.mid(at + name.size()).section('\n', 0, 0).trimmed().toInt();
     };
-    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
-            field("Height:")};
+    const QRect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                       field("Height:"));
+    if (!frame) return client;
+    // The manager tells its frame: "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom".
+    const QStringList e = x(QStringLiteral("xprop"), {"-id", QString::number(window), "_NET_FRAME_EXTENTS"})
+                              .section('=', 1)
+                              .split(',', Qt::SkipEmptyParts);
+    if (e.size() != 4) return client;
+    return client.marginsAdded(QMargins(e[0].toInt(), e[2].toInt(), e[1].toInt(), e[3].toInt()));
 }
 
 void DesktopFixture::focusPanel() {
