@@ -20,8 +20,12 @@ void PanelView::paintEvent(QPaintEvent* event) {
         painted_ = true;
         frame_.Paint();
     }
+    // The paint rectangle is in the view's logical pixels, the surface in device pixels.
+    const QRectF target(event->rect());
+    const qreal ratio = frame_.surface().devicePixelRatio();
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), frame_.surface(), QRectF(event->rect()));
+    p.drawImage(target, frame_.surface(),
+                QRectF(target.topLeft() * ratio, target.size() * ratio));
 }
 
 void PanelView::resizeEvent(QResizeEvent*) {
