@@ -377,6 +377,7 @@ public:
     // Mouse capture on the panel view while a bar is dragged.
     void captureMouse();
     void releaseMouseCapture();
+    void releaseMouseCaptureIfNoDrag();  // after every input event: whatever ended the drag
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];

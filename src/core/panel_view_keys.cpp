@@ -22,6 +22,7 @@ void PanelView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     frame_.EvKeyDown(vk, 1, 0);
+    frame_.releaseMouseCaptureIfNoDrag();  // Esc ends a drag
 }
 
 void PanelView::keyReleaseEvent(QKeyEvent* event) {
@@ -33,6 +34,7 @@ void PanelView::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     frame_.EvKeyUp(vk, 1, 0);
+    frame_.releaseMouseCaptureIfNoDrag();
 }
 
 void PanelView::focusInEvent(QFocusEvent* event) {
@@ -43,4 +45,5 @@ void PanelView::focusInEvent(QFocusEvent* event) {
 void PanelView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     frame_.EvKillFocus();
+    frame_.releaseMouseCaptureIfNoDrag();
 }

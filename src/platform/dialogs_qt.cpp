@@ -8,6 +8,12 @@
 
 namespace {
 
+// A pointer grab outlives a modal box and covers the whole desktop: nothing could be clicked,
+// the box included. Whoever holds it lets go first.
+void releasePointerGrab() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
 QString text(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -24,6 +30,7 @@ Answer QtDialogs::messageBox(const std::string& message, const std::string& capt
                     (retry ? QMessageBox::Retry : QMessageBox::Ok) | QMessageBox::Cancel, owner());
     box.setDefaultButton(retry ? QMessageBox::Retry : QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
+    releasePointerGrab();
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok:
@@ -50,6 +57,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& caption, const
                                                const std::string& initial, int limit) {
     QInputDialog dialog(owner());
     prepareInput(dialog, caption, prompt, initial, limit);
+    releasePointerGrab();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toLatin1().toStdString();
 }
