@@ -110,9 +110,11 @@ void DFrame::telemetryTick() {
         if (b != ACK && b != NAK) return;
         lockit = 0;
         KillTimer(5);
+        // Ended before the verdict is shown: the tick goes on under the box and must not take
+        // a second answer for another verdict.
+        cal = 0;
         pf.dialogs().messageBox(b == ACK ? "Calibration successful." : "Cal failed. Try another frequency.",
                                 caption, Buttons::OkCancel);
-        cal = 0;
         restoreParkedSetting();
         return;
     }
