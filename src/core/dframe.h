@@ -358,7 +358,7 @@ public:
     // the steps of the start and of the telemetry tick's sweep hooks.
     int GetSweepBand();            // 1 accepted, 0 cancelled
     void DrawBandSweep();          // creates the sweep window when none is open, then draws
-    void sweepMeasuringSetup();    // the radio's fixed configuration for measuring
+    bool sweepMeasuringSetup();    // the radio's fixed configuration for measuring; false on a failure
     int sweepNextLevel();          // a new level within 0.2 s, or -1
     void sweepPause(int hundredths);
 
