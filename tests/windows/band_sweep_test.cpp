@@ -162,7 +162,8 @@ TEST_F(BandSweep, AFailedSetupEndsTheSweepBeforeItStepsAndGivesTheSettingBack) {
         s.queue(frame[1] == 'g' && frame[2] == 255 ? 254 : 255);
     };
     startSweep("14200");
-    EXPECT_EQ(pf.dlg.texts(), (std::vector<std::string>{"Unable to command AGC action.\nPlease check radio."}));
+    EXPECT_EQ(pf.dlg.texts(),
+              (std::vector<std::string>{"Unable to command AGC action.\nPlease check radio."}));
     EXPECT_EQ(g.band_sweep, 3) << "ended, the window kept";
     EXPECT_EQ(f.lockit, 0);
     EXPECT_EQ(f.mode, before.mode);
