@@ -18,6 +18,7 @@
 #include "logbook/callbook.h"
 #include "logbook/logging.h"
 #include "panel/colours.h"
+#include "windows/owned_window.h"
 
 namespace {
 // The client area of the 220 x 244 window once its caption and sizing frame are taken off.
@@ -492,7 +493,7 @@ void DFrame::GetContact() {
         return;
     }
     g.LogCallsignPtr = new TLogCallsign(*this);
-    g.LogCallsignPtr->show();
+    showOwnedBy(*g.LogCallsignPtr, *this);
 }
 
 void DFrame::CmSpLogContact() {

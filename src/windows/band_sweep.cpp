@@ -6,6 +6,7 @@
 #include "core/dframe.h"
 #include "windows/band_sweep_rules.h"
 #include "windows/band_sweep_window.h"
+#include "windows/owned_window.h"
 
 namespace {
 SweepSettings currentSettings(const AppGlobals& g) {
@@ -35,7 +36,7 @@ int DFrame::GetSweepBand() {
 void DFrame::DrawBandSweep() {
     if (!g.BandSweepPtr) {
         g.BandSweepPtr = new TBandSweep(*this, g);
-        g.BandSweepPtr->show();
+        showOwnedBy(*g.BandSweepPtr, *this);
     }
     g.BandSweepPtr->Paint(false);
 }

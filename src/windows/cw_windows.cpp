@@ -14,6 +14,7 @@
 #include "core/keymap.h"
 #include "functions/slide_bar_commands.h"
 #include "panel/colours.h"
+#include "windows/owned_window.h"
 
 namespace {
 constexpr int kCursorTimer = 7;
@@ -210,7 +211,7 @@ void DFrame::CmCWBufDsp() {
         return;
     }
     g.CWBufPtr = new TCWBuf(*this, g);
-    g.CWBufPtr->show();
+    showOwnedBy(*g.CWBufPtr, *this);
 }
 
 void DFrame::CmCWLiveType() {
@@ -225,7 +226,7 @@ void DFrame::CmCWLiveType() {
     SaveHist();
     auto* w = new TCWLiveType(*this, g);
     g.CWLiveTypePtr = w;
-    w->show();
+    showOwnedBy(*w, *this);
     w->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
 }

@@ -223,11 +223,16 @@ qint64 DesktopFixture::panelPid() const {
 unsigned long DesktopFixture::panelWindow() {
     if (window_ != 0) return window_;
     if (!panel_) return 0;
-    const QStringList ids =
-        xdotool({"search", "--onlyvisible", "--pid", QString::number(panelPid()), "--name", "ZT640"})
-            .split('\n', Qt::SkipEmptyParts);
-    if (ids.size() == 1) window_ = ids.front().toULong();
-    return window_;
+    // The main window has the panel's caption and, unlike its dialogs and message boxes (which
+    // carry the caption too), no owner.
+    const QStringList ids = xdotool({"search", "--onlyvisible", "--pid", QString::number(panelPid()),
+                                     "--name", "^Norwind ZT640R"})
+                                .split('\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids)
+        if (!x(QStringLiteral("xprop"), {"-id", id, "WM_TRANSIENT_FOR"})
+                 .contains(QStringLiteral("window id")))
+            return window_ = id.toULong();
+    return 0;
 }
 
 std::vector<unsigned long> DesktopFixture::otherWindows() {
@@ -235,8 +240,14 @@ std::vector<unsigned long> DesktopFixture::otherWindows() {
     const QStringList ids =
         xdotool({"search", "--onlyvisible", "--pid", QString::number(panelPid()), "--name", "."})
             .split('\n', Qt::SkipEmptyParts);
+    // Under a manager only the windows it manages count: Qt keeps helper windows of its own.
+    QStringList managed;
+    if (wm_)
+        for (const QString& w :
+             x(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST"}).section('#', 1).split(','))
+            managed << QString::number(w.trimmed().toULong(nullptr, 16));
     for (const QString& id : ids)
-        if (id.toULong() != panelWindow()) out.push_back(id.toULong());
+        if (id.toULong() != panelWindow() && (!wm_ || managed.contains(id))) out.push_back(id.toULong());
     return out;
 }
 
