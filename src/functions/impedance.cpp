@@ -53,5 +53,5 @@ void DFrame::CmAntAIDsp() {
         return;
     }
     g.SmithChartPtr = new TSmithChart(g, this);
-    showOwnedBy(*g.SmithChartPtr, *this);
+    showOwnedBy(*g.SmithChartPtr, *this, g.smith_win_x, g.smith_win_y);
 }

@@ -493,7 +493,7 @@ void DFrame::GetContact() {
         return;
     }
     g.LogCallsignPtr = new TLogCallsign(*this);
-    showOwnedBy(*g.LogCallsignPtr, *this);
+    showOwnedBy(*g.LogCallsignPtr, *this, g.log_win_x, g.log_win_y);
 }
 
 void DFrame::CmSpLogContact() {

@@ -36,7 +36,7 @@ int DFrame::GetSweepBand() {
 void DFrame::DrawBandSweep() {
     if (!g.BandSweepPtr) {
         g.BandSweepPtr = new TBandSweep(*this, g);
-        showOwnedBy(*g.BandSweepPtr, *this);
+        showOwnedBy(*g.BandSweepPtr, *this, g.sweep_win_x, g.sweep_win_y);
     }
     g.BandSweepPtr->Paint(false);
 }

@@ -211,7 +211,7 @@ void DFrame::CmCWBufDsp() {
         return;
     }
     g.CWBufPtr = new TCWBuf(*this, g);
-    showOwnedBy(*g.CWBufPtr, *this);
+    showOwnedBy(*g.CWBufPtr, *this, g.cwbuf_win_x, g.cwbuf_win_y);
 }
 
 void DFrame::CmCWLiveType() {
@@ -226,7 +226,7 @@ void DFrame::CmCWLiveType() {
     SaveHist();
     auto* w = new TCWLiveType(*this, g);
     g.CWLiveTypePtr = w;
-    showOwnedBy(*w, *this);
+    showOwnedBy(*w, *this, g.cw_win_x, g.cw_win_y);
     w->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
 }

@@ -33,7 +33,7 @@ void DFrame::CmUserGuide() {
     Paint();
     auto* viewer = new TUserGuide(this, pf, g, g.combo_select);
     g.UserGuidePtr = viewer;
-    showOwnedBy(*viewer, *this);
+    showOwnedBy(*viewer, *this, g.uguide_win_x, g.uguide_win_y);
 }
 
 void DFrame::openUserGuide() { CmUserGuide(); }

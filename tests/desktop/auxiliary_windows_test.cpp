@@ -29,3 +29,34 @@ TEST_F(DesktopFixture, AuxiliaryWindowsAreTransientForThePanel) {
     }
     EXPECT_GT(liveAt, panelAt) << "bottom to top: " << stack.join(',').toStdString();
 }
+
+// Moved by the window manager (no focus change inside the program), an auxiliary window's place
+// is kept and saved at exit; it opens there at the next start.
+TEST_F(DesktopFixture, AuxiliaryWindowPositionsAreKeptWhenMoved) {
+    startDesktop();
+    writeSettings();
+    auto stored = [this] {
+        auto s = std::make_unique<RadioState>();
+        auto g = std::make_unique<AppGlobals>();
+        return readSettings(*s, *g) ? QPoint(g->cw_win_x, g->cw_win_y) : QPoint();
+    };
+    const QPoint target(400, 300);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "moved" : "after a restart");
+        ASSERT_TRUE(startPanel());
+        focusPanel();
+        key("shift+c");
+        ASSERT_TRUE(waitUntil([this] { return !otherWindows().empty(); }, 3000));
+        const unsigned long live = otherWindows().front();
+        if (run == 0) {
+            // The manager moves the frame; the client lands inside it.
+            EXPECT_TRUE(waitUntil([&] { return windowRect(live, true).topLeft() != QPoint(); }, 2000));
+            xdotool({"windowmove", QString::number(live), QString::number(target.x()),
+                     QString::number(target.y())});
+        }
+        EXPECT_TRUE(waitUntil([&] { return windowRect(live, true).topLeft() == target; }, 2000))
+            << testing::PrintToString(windowRect(live, true));
+        ASSERT_TRUE(stopPanel());
+        EXPECT_EQ(stored(), target);
+    }
+}
