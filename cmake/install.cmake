@@ -31,17 +31,22 @@ add_custom_command(
   COMMENT "Drawing the 64x64 icon"
   VERBATIM)
 
-# The manual page carries the program's version and is installed compressed, as Debian has it.
-configure_file(${ZT640_PACKAGING_SRC}/zt640.1 ${ZT640_PACKAGING_OUT}/zt640.1 @ONLY)
-add_custom_command(
-  OUTPUT ${ZT640_PACKAGING_OUT}/zt640.1.gz
-  COMMAND ${ZT640_GZIP} -9 -n -f -k zt640.1
-  DEPENDS ${ZT640_PACKAGING_OUT}/zt640.1
-  WORKING_DIRECTORY ${ZT640_PACKAGING_OUT}
-  VERBATIM)
+# The manual pages carry the program's version and are installed compressed, as Debian has them.
+set(ZT640_MANUAL_PAGES zt640.1 zt640-sim.1)
+set(ZT640_MANUAL_PAGES_GZ)
+foreach(page ${ZT640_MANUAL_PAGES})
+  configure_file(${ZT640_PACKAGING_SRC}/${page} ${ZT640_PACKAGING_OUT}/${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${ZT640_PACKAGING_OUT}/${page}.gz
+    COMMAND ${ZT640_GZIP} -9 -n -f -k ${page}
+    DEPENDS ${ZT640_PACKAGING_OUT}/${page}
+    WORKING_DIRECTORY ${ZT640_PACKAGING_OUT}
+    VERBATIM)
+  list(APPEND ZT640_MANUAL_PAGES_GZ ${ZT640_PACKAGING_OUT}/${page}.gz)
+endforeach()
 
 add_custom_target(zt640_packaging_files ALL
-  DEPENDS ${ZT640_PACKAGING_OUT}/zt640.png ${ZT640_PACKAGING_OUT}/zt640.1.gz)
+  DEPENDS ${ZT640_PACKAGING_OUT}/zt640.png ${ZT640_MANUAL_PAGES_GZ})
 
 set(ZT640_HELP_FILES ZT640.TXT ZT640.MAN ZT640.LST)
 list(TRANSFORM ZT640_HELP_FILES PREPEND ${CMAKE_SOURCE_DIR}/share/ OUTPUT_VARIABLE ZT640_HELP_PATHS)
@@ -52,7 +57,7 @@ install(FILES ${ZT640_PACKAGING_SRC}/zt640.desktop DESTINATION ${CMAKE_INSTALL_D
 install(FILES ${ZT640_PACKAGING_SRC}/zt640.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${ZT640_PACKAGING_OUT}/zt640.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
-install(FILES ${ZT640_PACKAGING_OUT}/zt640.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ZT640_MANUAL_PAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 string(REPLACE ";" "," ZT640_HELP_LIST "${ZT640_HELP_FILES}")
 # Installs this build into a scratch prefix and checks the tree file by file, the desktop entry,
@@ -67,35 +72,63 @@ add_test(NAME install
     -DMANDIR=${CMAKE_INSTALL_MANDIR}
     -DHELP_FILES=${ZT640_HELP_LIST}
     -DDESKTOP_FILE_VALIDATE=${ZT640_DESKTOP_FILE_VALIDATE}
+    -DGZIP=${ZT640_GZIP}
     -P ${CMAKE_SOURCE_DIR}/cmake/check_install.cmake)
 set_tests_properties(install PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
+# Checks the Debian package as Debian would: builds it with cpack in a directory of its own and
+# runs lintian on it (skipped when lintian is not installed).
+add_test(NAME package
+  COMMAND ${CMAKE_COMMAND}
+    -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -DWORK_DIR=${CMAKE_BINARY_DIR}/package-check
+    -DBUILD_TYPE=$<CONFIG>
+    -P ${CMAKE_SOURCE_DIR}/cmake/check_package.cmake)
+set_tests_properties(package PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+
 # The Debian package: `make package` (cpack -G DEB in the build directory).
-set(ZT640_PACKAGE_MAINTAINER "zt640 developers <zt640@localhost>"
-    CACHE STRING "Maintainer field of the Debian package")
+#
+# The Maintainer field names whoever builds the package: this variable, or else DEBFULLNAME and
+# DEBEMAIL (as dch takes them) when cpack runs. A package without a real address is not built.
+set(ZT640_PACKAGE_MAINTAINER "" CACHE STRING
+    "Maintainer field of the Debian package, \"Name <address>\" (empty: DEBFULLNAME <DEBEMAIL>)")
+# Build directories made before kept the former placeholder, which no mail reaches.
+if(ZT640_PACKAGE_MAINTAINER STREQUAL "zt640 developers <zt640@localhost>")
+  set_property(CACHE ZT640_PACKAGE_MAINTAINER PROPERTY VALUE "")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zt640)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "zt640 developers")
-set(CPACK_PACKAGE_CONTACT ${ZT640_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operating panel for the ZT640R HF transceiver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZT640_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# At most 80 columns a line: lintian (and apt show on a terminal) want them that way.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"The ZT640R is a computer-controlled HF transceiver with no front panel of its own.
-zt640 is that front panel, a Qt 6 desktop program: it tunes the radio, sets its
-filters and transmit/receive options, shows its meters, keeps memories and
-function-key settings, sweeps a band, reads antenna impedance, sends CW and logs
-contacts, over a serial line at 9600 baud.
+"The ZT640R is a computer-controlled HF transceiver with no front panel of its
+own. zt640 is that front panel, a Qt 6 desktop program: it tunes the radio,
+sets its filters and transmit/receive options, shows its meters, keeps memories
+and function-key settings, sweeps a band, reads antenna impedance, sends CW and
+logs contacts, over a serial line at 9600 baud.
 
-The package also holds zt640-sim, a simulator of the radio on a pseudo-terminal,
-so the panel can be tried without a radio (zt640 --simulate).")
+The package also holds zt640-sim, a simulator of the radio on a
+pseudo-terminal, so the panel can be tried without a radio (zt640 --simulate).")
+
+# What only the package holds, added to cpack's staging tree (cmake/package_staging.cmake):
+# the Debian changelog, lintian's overrides, and the programs stripped as dh_strip strips them.
+# The maintainer is settled when cpack runs (cmake/package_config.cmake).
+set(CPACK_ZT640_MAINTAINER "${ZT640_PACKAGE_MAINTAINER}")
+set(CPACK_ZT640_CHANGELOG ${ZT640_PACKAGING_SRC}/changelog)
+set(CPACK_ZT640_LINTIAN_OVERRIDES ${ZT640_PACKAGING_SRC}/lintian-overrides)
+set(CPACK_ZT640_STRIP ${CMAKE_STRIP})
+set(CPACK_ZT640_GZIP ${ZT640_GZIP})
+set(CPACK_ZT640_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_staging.cmake)
 
 include(CPack)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "accessibility/panel_accessible.h"
 #include "core/menu_table.h"
 
 namespace {
@@ -30,5 +31,6 @@ DFrame& DApp::InitMainWindow(Platform& platform, AppGlobals& globals) {
     buildMainMenu(*frame_, frame_->menuBar());
     frame_->setWindowIcon(panelIcon());
     frame_->setCursor(Qt::ArrowCursor);
+    installPanelAccessibility(*frame_);
     return *frame_;
 }

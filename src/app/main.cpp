@@ -1,12 +1,13 @@
 // The program entry: the application, the main window, and optionally a simulated radio; or,
 // from the command line alone, the export of a logbook as ADIF.
+#include <unistd.h>
+
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 #include "app/dapp.h"
 #include "app/options.h"
@@ -50,6 +51,14 @@ int usage(bool understood) {
     return understood ? 0 : 2;
 }
 
+// --workdir: the directory is entered before any file is read or written.
+bool enterWorkdirOf(const Options& options) {
+    if (options.workdir.isEmpty()) return true;
+    const auto error = enterWorkdir(workdirPath(options.workdir));
+    if (error) std::fprintf(stderr, "zt640: %s\n", qPrintable(*error));
+    return !error;
+}
+
 QStringList commandLine(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
@@ -60,7 +69,7 @@ QStringList commandLine(int argc, char** argv) {
 int exportAdif(const Options& options) {
     const std::string in = QFile::encodeName(options.exportAdif).toStdString();
     const std::string out = QFile::encodeName(options.adifOut).toStdString();
-    const AdifExportResult r = exportLogbookToAdif(in, out);
+    const AdifExportResult r = exportLogbookToAdif(in, out, savedStationCallsign());
     if (!r.ok()) {
         std::fprintf(stderr, "zt640: %s\n", r.error.c_str());
         return 1;
@@ -78,6 +87,7 @@ int main(int argc, char** argv) {
         args.contains("--export-adif") || args.contains("--help") || args.contains("-h")) {
         const auto options = parseOptions(args);
         if (!options || options->help) return usage(options.has_value());
+        if (!enterWorkdirOf(*options)) return 1;
         return exportAdif(*options);
     }
 
@@ -85,6 +95,7 @@ int main(int argc, char** argv) {
     useDetectableKeyRepeat();
     const auto options = parseOptions(app.arguments());
     if (!options || options->help) return usage(options.has_value());
+    if (!enterWorkdirOf(*options)) return 1;
 
     // Help, guide and topic list come with the program and are copied into a new working
     // directory, so help works out of the box.
@@ -116,7 +127,8 @@ int main(int argc, char** argv) {
     if (!options->screenshot.isEmpty()) {
         const QString file = options->screenshot;
         QTimer::singleShot(options->afterMs, &frame, [&frame, file] {
-            if (!frame.grab().save(file, "PNG")) std::fprintf(stderr, "zt640: cannot write %s\n", qPrintable(file));
+            if (!frame.grab().save(file, "PNG"))
+                std::fprintf(stderr, "zt640: cannot write %s\n", qPrintable(file));
             frame.shutdown();
         });
     }

@@ -13,8 +13,20 @@ struct Options {
     bool help = false;
     QString exportAdif;  // a logbook to write as ADIF, without opening the panel
     QString adifOut;     // where: the logbook's name with ".adi" unless given
+    QString workdir;     // the directory to work in, as given; empty: the current one
 };
 
 // Nothing when the command line is not understood.
 std::optional<Options> parseOptions(const QStringList& args);
 const char* usageText();
+
+// The word --workdir takes for the operator's data folder, so that a desktop entry (whose
+// Exec line expands no variables) can name it.
+constexpr const char* kDataFolderToken = "@data";
+// The directory `--workdir` names: "@data" is $XDG_DATA_HOME/zt640, or ~/.local/share/zt640
+// when XDG_DATA_HOME is unset or not an absolute path (as the XDG base directory rules have
+// it); anything else is taken as it is.
+QString workdirPath(const QString& given);
+// Creates the directory (and its missing parents, private to the user) and makes it the
+// working directory. The reason on failure.
+std::optional<QString> enterWorkdir(const QString& dir);

@@ -10,6 +10,7 @@
 #include "core/tables.h"
 #include "core/window_rect.h"
 #include "panel/fonts.h"
+#include "panel/indicator_text.h"
 #include "rigctl/panel_rig.h"
 #include "rigctl/rig_server.h"
 
@@ -23,6 +24,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     // 2. Fonts, brushes and pens.
     const int heights[6][2] = {{32, 11}, {24, 8}, {21, 7}, {18, 6}, {16, 5}, {8, 3}};
     for (int i = 0; i < 6; ++i) tfont[i] = panelFont(heights[i][0], heights[i][1]);
+    tfont[2] = dateTimeFont(tfont[2]);  // the date and time field is its only text
     tbr[0] = QBrush(QColor(192, 192, 192));
     tbr[1] = QBrush(QColor(255, 0, 0));
     tbr[2] = QBrush(QColor(0, 0, 255));

@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPoint>
 #include <string>
+#include <string_view>
 
 #include "core/state.h"
 #include "functions/meter_display.h"
@@ -171,11 +172,12 @@ public:
     void SetAntPort(int port);
     void UpdateAntTun(int v);
 
-    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp)
+    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp, functions/morse_sending.cpp)
     void UpdateQSK(int value);
     void UpdateCWKeyMode(int value);
     void UpdateCWOff(int value);
     int Send_morse_char(char c);
+    int SendMorseText(std::string_view text);  // 1 sent, 0 failed (already reported)
     void SendCWBuf(int k);
     void GetCWBuf(int k);
     void MorseChar();
@@ -266,6 +268,12 @@ public:
     // Entry points the keyboard reaches (core/menu_popup.cpp, core/mouse_pointer.cpp)
     void popupMenu(const char* path, int x, int y);  // a submenu of the main menu at a client point
     void moveMousePointer(int x, int y);             // the mouse pointer to a client point
+
+    // Screen readers (accessibility/): the meter key moves the reader's focus to the receive
+    // meter, the two transmit bars and back to the panel's controls; the elements and their
+    // events are in accessibility/panel_elements.h and accessibility/panel_accessible.h.
+    void MeterFocus();
+    int meter_focus = 0;  // 0 the panel's controls, 1 receive meter, 2 and 3 the transmit bars
 
     // Frequency entry dialogs and the transverter offset (panel/frequency_entry.cpp)
     int GetFreqA();

@@ -79,6 +79,9 @@ constexpr Row kRows[] = {
     {112, 119, Mods::Shift, A::FuncKeySave, 0},
     {112, 119, Mods::Ctrl, A::FuncKeyRecall, 8},
     {112, 119, Mods::Any, A::FuncKeyRecall, 0},
+    // F9 to F11 have no memory of their own (Ctrl+F1 to F8 reach memories 9 to 16): F9 takes
+    // the screen reader's focus to the meters and back.
+    {120, 120, Mods::Any, A::MeterFocus},
     {123, 123, Mods::Any, A::Popup, 0, false, {"Help", 362, 10}},
     {187, 187, Mods::Shift, A::VolumeUp},  // "+"
     {187, 187, Mods::Any, A::Equalise},

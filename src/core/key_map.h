@@ -48,6 +48,7 @@ enum class KeyAction {
     FuncKeyRecall,     // arg: slot 0 to 15
     FuncKeySave,       // arg: slot 0 to 15
     BarStep,           // arg: -1 or +1
+    MeterFocus,        // F9: the screen reader's focus to the meters and back
 };
 
 struct PopupAt {

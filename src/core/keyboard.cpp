@@ -431,6 +431,7 @@ void run(DFrame& d, const KeyBinding& b) {
         case A::FuncKeyRecall: return functionKey(d, b.arg, false);
         case A::FuncKeySave: return functionKey(d, b.arg, true);
         case A::BarStep: return barStep(d, b.arg);
+        case A::MeterFocus: return d.MeterFocus();
     }
 }
 }  // namespace

@@ -7,6 +7,7 @@ class DFrame;
 // paint into, and hands the keyboard, the mouse, the focus and the first paint to the main
 // window.
 class PanelView : public QWidget {
+    Q_OBJECT  // screen readers find the view's interface by its class name
 public:
     explicit PanelView(DFrame& frame);
 

@@ -63,17 +63,24 @@ void DFrame::LoadBand(int k) {
     DrawMode(0, 0);
 
     // One hertz below and a 1 Hz step up: the step sends the frequency and lands on the
-    // stored value, with everything a tuning step brings along.
+    // stored value, with everything a tuning step brings along. A plain step: Shift, Caps Lock
+    // or a held key's acceleration would land it off the stored value.
+    const auto land = [this](int (DFrame::*step)(int, int)) {
+        landing_step = true;
+        const int result = (this->*step)(1, 0);
+        landing_step = false;
+        return result;
+    };
     const i32 old_b = freq_b;
     freq_b = target.freq_b - 1;
-    if (DrawFreqB(1, 0) != 1) {
+    if (land(&DFrame::DrawFreqB) != 1) {
         Notify('T');
         freq_b = old_b;
         DrawFreqB(0, 0);
     }
     const i32 old_a = freq_a;
     freq_a = target.freq_a - 1;
-    if (DrawFreqA(1, 0) != 1) {
+    if (land(&DFrame::DrawFreqA) != 1) {
         Notify('R');
         freq_a = old_a;
         DrawFreqA(0, 0);

@@ -82,7 +82,9 @@ void DFrame::CmSpBITEFRCal() {
     if (lockit == 1 || CommandInhibit('b')) return;
     if (scan > 0) StopScan();
     if (const_tune == 1) UpdateConstTune(0);
-    if (cal == 1) {
+    // Settling counts as active: parking the setting again would park the prepared receiver
+    // over the operator's own.
+    if (cal == 1 || timerRunning(kCalTimer)) {
         tell(*this, "Calibration already active.");
         return;
     }

@@ -197,15 +197,5 @@ void DFrame::SendCWBuf(int k) {
         pf.dialogs().messageBox("This CW buffer is empty.", title(), Buttons::OkCancel);
         return;
     }
-    for (int i = 0; i < kCwBufLen && buf[i] != 0; ++i) {
-        if (buf[i] == ' ') {
-            if (Send_cmd('v', kCwWordSpace) != 1) {
-                Notify('v');
-                return;
-            }
-        } else if (Send_morse_char(static_cast<char>(std::toupper(static_cast<unsigned char>(buf[i])))) !=
-                   1) {
-            return;  // already reported
-        }
-    }
+    SendMorseText(std::string_view(buf, strnlen(buf, kCwBufLen)));
 }

@@ -1,4 +1,6 @@
 // Sending Morse: one 'v' command per element; the radio's keyer does the timing.
+#include <cctype>
+
 #include "core/dframe.h"
 #include "functions/morse.h"
 
@@ -16,6 +18,21 @@ int DFrame::Send_morse_char(char c) {
     if (Send_cmd('v', kCwEndOfChar) != 1) {
         Notify('v');
         return 0;
+    }
+    return 1;
+}
+
+// A text in Morse, a blank as the space between words; lower case is sent as upper case.
+int DFrame::SendMorseText(std::string_view text) {
+    for (const char c : text) {
+        if (c == ' ') {
+            if (Send_cmd('v', kCwWordSpace) != 1) {
+                Notify('v');
+                return 0;
+            }
+        } else if (Send_morse_char(static_cast<char>(std::toupper(static_cast<unsigned char>(c)))) != 1) {
+            return 0;  // already reported
+        }
     }
     return 1;
 }

@@ -18,8 +18,7 @@
 #include "panel/date_time.h"
 
 namespace {
-// "<NAME:len>value " or nothing for an empty value. ADIF counts the value's bytes; every
-// value here is ASCII.
+// "<NAME:len>value " or nothing for an empty value. ADIF counts the value's bytes.
 void field(std::string& out, const char* name, const std::string& value) {
     if (value.empty()) return;
     out += '<';
@@ -113,11 +112,13 @@ std::string notALogbook(const std::string& path, const std::string& why) {
 }  // namespace
 
 std::string adifHeader(std::string_view source) {
-    std::string out = "ADIF export of " + adifText(source.data(), source.size());
-    // The free text ends where a tag would begin.
-    for (char& c : out)
-        if (c == '<') c = '?';
-    out += " by zt640 " + programVersion() + "\n";
+    // Free text up to the first tag: plain ASCII, and nothing that could begin or end one.
+    std::string name(source);
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E || c == '<' || c == '>') c = '?';
+    }
+    std::string out = "ADIF export of " + name + " by zt640 " + programVersion() + "\n";
     const std::pair<const char*, std::string> tags[] = {
         {"ADIF_VER", "3.1.0"}, {"PROGRAMID", "zt640"}, {"PROGRAMVERSION", programVersion()}};
     for (const auto& [name, value] : tags) {
@@ -128,9 +129,10 @@ std::string adifHeader(std::string_view source) {
     return out;
 }
 
-std::string adifRecord(const LOG_DATA& r) {
+std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign) {
     const AdifMode mode = adifMode(r.mode_pwr);
     std::string out;
+    field(out, "STATION_CALLSIGN", std::string(stationCallsign));
     field(out, "CALL", adifText(r.contact));
     field(out, "QSO_DATE", adifDate(r.mon_day, r.year));
     field(out, "TIME_ON", adifTime(r.utc));
@@ -147,9 +149,10 @@ std::string adifRecord(const LOG_DATA& r) {
     return out;
 }
 
-std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records) {
+std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records,
+                     std::string_view stationCallsign) {
     std::string out = adifHeader(source);
-    for (const LOG_DATA& r : records) out += adifRecord(r);
+    for (const LOG_DATA& r : records) out += adifRecord(r, stationCallsign);
     return out;
 }
 
@@ -219,13 +222,31 @@ std::string adifReport(int rst, int over) {
 }
 
 std::string adifText(const char* text, std::size_t width) {
-    std::string s(text, strnlen(text, width));
-    for (char& c : s) {
+    std::string_view in(text, strnlen(text, width));
+    while (!in.empty() && in.back() == ' ') in.remove_suffix(1);
+    std::string s;
+    s.reserve(in.size() * 2);
+    for (const char c : in) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u > 0x7E) c = '?';
+        if (c == '<') {
+            s += '(';
+        } else if (c == '>') {
+            s += ')';
+        } else if (u >= 0x20 && u <= 0x7E) {
+            s += c;
+        } else if (u >= 0xA0) {  // Latin-1 letters and signs: two bytes of UTF-8
+            s += static_cast<char>(0xC0 | (u >> 6));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            s += '?';
+        }
     }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
+}
+
+std::string adifStationCallsign(const char* call_sign, std::size_t width) {
+    const std::string s = adifText(call_sign, width);
+    return s == "CALLSIGN" ? std::string() : s;
 }
 
 LogbookContents readLogbook(const std::string& path) {
@@ -269,14 +290,15 @@ std::string adifPathFor(const std::string& logbookPath) {
     return std::filesystem::path(logbookPath).replace_extension(".adi").string();
 }
 
-AdifExportResult exportLogbookToAdif(const std::string& inPath, const std::string& outPath) {
+AdifExportResult exportLogbookToAdif(const std::string& inPath, const std::string& outPath,
+                                     std::string_view stationCallsign) {
     std::error_code ec;
     if (inPath == outPath || std::filesystem::equivalent(inPath, outPath, ec))
         return {0, "Cannot write " + outPath + ": it is the logbook itself."};
     const LogbookContents book = readLogbook(inPath);
     if (!book.error.empty()) return {0, book.error};
 
-    const std::string text = adifFile(fileNameOf(inPath), book.records);
+    const std::string text = adifFile(fileNameOf(inPath), book.records, stationCallsign);
     QSaveFile out(QFile::decodeName(outPath.c_str()));
     const bool written =
         out.open(QIODevice::WriteOnly) &&

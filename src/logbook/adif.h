@@ -12,10 +12,11 @@
 // program's name and version, and <EOH>.
 std::string adifHeader(std::string_view source);
 // One contact as an ADIF record ending in <EOR>. Fields the record leaves empty, or holds no
-// valid value for, are left out.
-std::string adifRecord(const LOG_DATA& r);
+// valid value for, are left out; so is STATION_CALLSIGN when `stationCallsign` is empty.
+std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign = {});
 // Header and records: the whole file.
-std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records);
+std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records,
+                     std::string_view stationCallsign = {});
 
 // The pieces of a record, each as the ADIF field carries it; empty when the record has none.
 // "YYYYMMDD" from mon_day and the two-digit year, which stands for 19yy from 96 on and 20yy
@@ -31,12 +32,26 @@ AdifMode adifMode(int mode_pwr);            // AM, CW, FM, SSB/USB, SSB/LSB
 std::string adifPower(int mode_pwr);        // the power setting in watts
 std::string adifReport(int rst, int over);  // "59", "599+20"
 // A fixed text field of the record, up to its terminator or its width, whichever comes
-// first: characters outside printable ASCII become "?", trailing spaces go.
+// first, as UTF-8: the record's texts are Latin-1. Trailing spaces go, control characters
+// become "?", and "<" and ">" become "(" and ")": loggers that look for tags anywhere in a
+// record (fldigi) or end a value at the next "<" (xlog) would otherwise cut the text short
+// or read a field out of it. ADIF counts a value's bytes, which these loggers do too.
 std::string adifText(const char* text, std::size_t width);
 template <std::size_t N>
 std::string adifText(const char (&text)[N]) {
     return adifText(text, N);
 }
+
+// The panel's call sign as STATION_CALLSIGN: empty while it is the factory "CALLSIGN" or
+// blank.
+std::string adifStationCallsign(const char* call_sign, std::size_t width);
+template <std::size_t N>
+std::string adifStationCallsign(const char (&call_sign)[N]) {
+    return adifStationCallsign(call_sign, N);
+}
+// The same from the settings file "./ZT640.CFG", for an export without the panel; empty when
+// the file is missing.
+std::string savedStationCallsign();
 
 // The records of a logbook file, or why the file is not a logbook: it does not open, is
 // shorter than its header, names another record size, or counts records it does not hold
@@ -57,6 +72,8 @@ struct AdifExportResult {
     std::string error;  // empty on success
     bool ok() const { return error.empty(); }
 };
-AdifExportResult exportLogbookToAdif(const std::string& inPath, const std::string& outPath);
+// `stationCallsign` goes into every record as STATION_CALLSIGN unless empty.
+AdifExportResult exportLogbookToAdif(const std::string& inPath, const std::string& outPath,
+                                     std::string_view stationCallsign = {});
 // "12 contacts written to zlog2612.adi" (one contact: "1 contact ...").
 std::string adifExportSummary(int written, const std::string& outPath);

@@ -41,9 +41,9 @@ std::optional<std::string> chosenLogbook(const LogbookNameStruct& c) {
     return matchFileName(c.names, std::string_view(c.text, strnlen(c.text, sizeof c.text)));
 }
 
-std::string exportMessage(const std::string& logbook) {
+std::string exportMessage(const std::string& logbook, const std::string& stationCallsign) {
     const std::string out = adifPathFor(logbook);
-    const AdifExportResult r = exportLogbookToAdif(logbook, out);
+    const AdifExportResult r = exportLogbookToAdif(logbook, out, stationCallsign);
     return r.ok() ? adifExportSummary(r.written, out) + "." : r.error;
 }
 }  // namespace
@@ -59,6 +59,7 @@ void DFrame::CmSpExportAdif() {
     if (!dialogs.logbookName(chooser)) return;
     const std::optional<std::string> logbook = chosenLogbook(chooser);
     const std::string typed(chooser.text, strnlen(chooser.text, sizeof chooser.text));
-    dialogs.messageBox(logbook ? exportMessage(*logbook) : "There is no logbook named " + typed + ".",
+    dialogs.messageBox(logbook ? exportMessage(*logbook, adifStationCallsign(call_sign))
+                               : "There is no logbook named " + typed + ".",
                        title(), Buttons::OkCancel);
 }

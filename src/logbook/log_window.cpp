@@ -413,8 +413,8 @@ void TLogCallsign::QRZLookup() {
     const CallbookResult r =
         lookupCallbook(std::string_view(log.contact, strnlen(log.contact, sizeof log.contact)), callbookLocations());
     switch (r.outcome) {
-        case CallbookOutcome::NoDatabase: message(kNoDatabase, ""); return;
-        case CallbookOutcome::NotFound: message(kNotInDatabase, ""); return;
+        case CallbookOutcome::NoDatabase: message(kNoDatabase, "", Buttons::Ok); return;
+        case CallbookOutcome::NotFound: message(kNotInDatabase, "", Buttons::Ok); return;
         case CallbookOutcome::Found:
             qrz = r.entry;
             DrawQRZDisp();
@@ -430,8 +430,8 @@ char* TLogCallsign::book(int n) {
     return n == 2 ? g.logB : n == 3 ? g.logC : g.logA;
 }
 
-void TLogCallsign::message(const char* text, const std::string& caption) {
-    pf.dialogs().messageBox(text, caption, Buttons::OkCancel);
+void TLogCallsign::message(const char* text, const std::string& caption, Buttons buttons) {
+    pf.dialogs().messageBox(text, caption, buttons);
 }
 
 // ---- Qt events

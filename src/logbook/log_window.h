@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "logbook/callbook_format.h"
+#include "platform/dialogs.h"
 #include "logbook/check_fields.h"
 
 class DFrame;
@@ -94,7 +95,7 @@ private:
     void drawItem(int item, int flag);  // a field or a button, selected look or not
     void drawButton(const Rect& r, const char* caption, int shadowX, int textX, int pressed, bool lit);
     char* book(int n);
-    void message(const char* text, const std::string& caption);
+    void message(const char* text, const std::string& caption, Buttons buttons = Buttons::OkCancel);
 
     DFrame& frame_;
     AppGlobals& g;

@@ -183,6 +183,7 @@ DispValue dispValue(int val, const RadioState& s, bool shiftHeld, bool inactive)
             if (s.Fkey > 0) {
                 TextRun r = coloured(232, 15, fkeyText(s.Fkey, shiftHeld), LtBlue);
                 r.background = LtGray;
+                r.room = 72;  // inside the blanks, 24 cells of 3 pixels: the next status covers it
                 runs.push_back(r);
             }
             break;

@@ -15,6 +15,7 @@ struct TextRun {
     std::optional<QColor> textColour;  // in place of the value's text colour
     std::optional<QColor> background;  // in place of the value's background
     int font = 5;                      // index into the window's fonts
+    int room = 0;                      // > 0: the pixels the text has, its font narrowed to fit
 };
 
 struct DispValue {

@@ -3,6 +3,7 @@
 #include "panel/colours.h"
 #include "panel/display_text.h"
 #include "panel/draw_context.h"
+#include "panel/fonts.h"
 
 void DFrame::DrawDispLabel() {
     DrawContext dc(*this);
@@ -39,7 +40,7 @@ void DFrame::DrawDispVal(int val, int highlight) {
     if (v.blackFill)
         dc.fillRect(v.blackFill->left, v.blackFill->top, v.blackFill->right, v.blackFill->bottom, tbr[5]);
     for (const TextRun& r : v.runs) {
-        dc.selectFont(tfont[r.font]);
+        dc.selectFont(r.room > 0 ? fittedFont(tfont[r.font], r.text, r.room) : tfont[r.font]);
         dc.setTextColor(r.textColour.value_or(colours.text));
         dc.setBkColor(r.background.value_or(colours.background));
         dc.textOut(r.x, r.y, r.text);

@@ -6,6 +6,7 @@
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
+#include "panel/fonts.h"
 #include "panel/frequency_steps.h"
 
 namespace {
@@ -37,8 +38,8 @@ Stepped stepDisplay(DFrame& f, const Display& d, int val, int select) {
         DigitStep s;
         s.freq = freq;
         s.val = val;
-        s.round5 = roundToFive(kb.shiftDown(), kb.capsLockOn(), f.caps_lock_tune);
-        s.tuning_step = f.tuning_step;
+        s.round5 = !f.landing_step && roundToFive(kb.shiftDown(), kb.capsLockOn(), f.caps_lock_tune);
+        s.tuning_step = f.landing_step ? 0 : f.tuning_step;
         s.tuning_max = f.tuning_max;
         s.history = historyFrequency(f, d);
         const StepOutcome o = stepFrequency(s);
@@ -216,10 +217,12 @@ void DFrame::Draw5xTune(int val) {
     const bool on = (kb.capsLockOn() && caps_lock_tune == 1) || (kb.shiftDown() && val == 0);
     {
         DrawContext dc(*this);
-        dc.selectFont(tfont[3]);
+        const QString text = on ? QStringLiteral("5x") : QStringLiteral("     ");
+        // Left of the volume scale's ticks at 316.
+        dc.selectFont(fittedFont(tfont[3], text, 15));
         dc.setTextColor(LtBlue);
         dc.setBkColor(LtGray);
-        dc.textOut(301, 156, on ? QStringLiteral("5x") : QStringLiteral("     "));
+        dc.textOut(301, 156, text);
     }
     // Round-to-5 steps land on the dial's marks: an offset receiver would miss them.
     if (on && rit != 0) ZeroParm(32);

@@ -5,4 +5,7 @@
 struct FrequencyDisplayState {
     // The text last drawn in a frequency display or offered in a frequency dialog.
     char s_freq[20] = "";
+    // Set while a band change lands on its stored frequencies: the digit step it takes is one
+    // plain unit, whatever the keyboard's round-to-5 state and the tuning acceleration.
+    bool landing_step = false;
 };

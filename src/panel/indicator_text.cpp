@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "panel/fonts.h"
+
 namespace {
 QString twoDigits(int v) {
     return QString::asprintf("%02d", v);
@@ -36,4 +38,15 @@ QString temperatureText(float heat_sink, int disp_temp) {
     }
     if (celsius) return QString::asprintf("<%4.1f ", 17.5) + kDegree + QLatin1Char('C');
     return QString::asprintf("<%4.1f ", 63.5) + kDegree + QLatin1Char('F');
+}
+
+QFont dateTimeFont(const QFont& font) {
+    // The widest texts stand for all: the face's digits share one width.
+    return fittedFont(font, {{QStringLiteral("28 May 98"), 80},
+                             {QStringLiteral("28 Mar 98"), 80},
+                             {QStringLiteral("28 Nov 98"), 80},
+                             {QStringLiteral("28 Dec 98"), 80},
+                             {QStringLiteral("28 Oct 98"), 80},
+                             {QStringLiteral("00:00:"), 44},
+                             {QStringLiteral("00"), 31}});
 }

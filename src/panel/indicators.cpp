@@ -57,7 +57,11 @@ void DFrame::DrawDateTime() {
     dc.setTextColor(White);
     dc.textOut(372, 17, dateText(s));
     dc.setTextColor(LtCyan);
-    dc.textOut(452, 17, timeText(s));
+    // The seconds where the once-a-second redraw writes them, at 496, and the hours and
+    // minutes against them: what the face leaves of their room stays blank at its left.
+    const QString hoursMinutes = timeText(s).left(6);
+    dc.textOut(496 - dc.textCell(452, 17, hoursMinutes).width(), 17, hoursMinutes);
+    dc.textOut(496, 17, secondsText(csecond));
     if (utc_flag == 1) {
         dc.selectFont(tfont[5]);
         dc.setTransparent(true);

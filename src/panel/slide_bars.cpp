@@ -4,6 +4,7 @@
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
+#include "panel/fonts.h"
 #include "panel/slide_bar_params.h"
 
 namespace {
@@ -180,15 +181,23 @@ int DFrame::DrawBandPot(int pt_x, int select) {
         SetBandPotRange();
         DrawContext dc(*this);
         dc.fillRect(129, 115, 165, 128, tbr[0]);
-        dc.fillRect(278, 115, 315, 128, tbr[0]);
+        // Up to the "Volume" title's cell at 312, not into it: the face's "V" reaches down
+        // to the label's row there, and the title is drawn only by the full repaint.
+        dc.fillRect(278, 115, 312, 128, tbr[0]);
         dc.selectFont(tfont[5]);
         dc.setTextColor(Black);
         dc.setTransparent(true);
         if (globals().trans_on_off == 1) {
             // The transverter's band: the limits as the operator tunes them.
+            // Six digits: the lower one up to the heading at 165, the upper one up to the
+            // "Volume" title at 312.
             const long shift = globals().trans_offset / 1000;
-            dc.textOut(129, 115, QString::asprintf("%ld", bp_lower + shift));
-            dc.textOut(278, 115, QString::asprintf("%ld", bp_upper + shift));
+            const QString lower = QString::asprintf("%ld", bp_lower + shift);
+            const QString upper = QString::asprintf("%ld", bp_upper + shift);
+            dc.selectFont(fittedFont(tfont[5], lower, 36));
+            dc.textOut(129, 115, lower);
+            dc.selectFont(fittedFont(tfont[5], upper, 34));
+            dc.textOut(278, 115, upper);
         } else {
             dc.textOut(133, 115, QString::asprintf("%d", bp_lower));
             dc.textOut(282, 115, QString::asprintf("%d", bp_upper));

@@ -4,7 +4,7 @@
 
 #include "platform/dialog_records.h"
 
-enum class Buttons { OkCancel, RetryCancel };
+enum class Buttons { Ok, OkCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Retry };
 
 // Every modal exchange with the operator. Resource dialogs are added beside these as the
@@ -12,6 +12,7 @@ enum class Answer { Ok, Cancel, Retry };
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // An empty caption is the system's default: a title bar with no text.
     virtual Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) = 0;
     // One-line input: returns the text, or nothing when the operator cancels.
     virtual std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,

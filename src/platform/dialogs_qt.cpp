@@ -20,16 +20,47 @@ QString text(const std::string& s) {
 
 }  // namespace
 
+std::string latin1Held(const QString& typed) {
+    std::string held;
+    held.reserve(static_cast<std::size_t>(typed.size()));
+    // A character outside the first plane comes as two surrogates, neither of them Latin-1.
+    for (const QChar c : typed)
+        if (c.unicode() <= 0xFF) held += static_cast<char>(c.unicode());
+    return held;
+}
+
 QWidget* QtDialogs::owner() const {
     return parent_ ? parent_ : QApplication::activeWindow();
 }
 
+void QtDialogs::prepareMessage(QMessageBox& box, const std::string& message, const std::string& caption,
+                               Buttons buttons) {
+    // The window system is given the application's name for an empty title; one blank keeps
+    // the title bar empty.
+    box.setWindowTitle(caption.empty() ? QStringLiteral(" ") : text(caption));
+    box.setText(text(message));
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Buttons::RetryCancel:
+            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Retry);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+    }
+}
+
 Answer QtDialogs::messageBox(const std::string& message, const std::string& caption, Buttons buttons) {
-    const bool retry = buttons == Buttons::RetryCancel;
-    QMessageBox box(QMessageBox::NoIcon, text(caption), text(message),
-                    (retry ? QMessageBox::Retry : QMessageBox::Ok) | QMessageBox::Cancel, owner());
-    box.setDefaultButton(retry ? QMessageBox::Retry : QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
+    QMessageBox box(owner());
+    prepareMessage(box, message, caption, buttons);
     releasePointerGrab();
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
@@ -59,5 +90,5 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& caption, const
     prepareInput(dialog, caption, prompt, initial, limit);
     releasePointerGrab();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue().toLatin1().toStdString();
+    return latin1Held(dialog.textValue());
 }

@@ -5,7 +5,14 @@
 #include "platform/dialogs.h"
 
 class QInputDialog;
+class QMessageBox;
+class QString;
 class QWidget;
+
+// Typed text as the panel's one-byte fields hold it, in Latin-1. A character Latin-1 has no
+// code for is left out: turned into "?" it would be a character like any other, which a CW
+// buffer would send as the Morse question mark.
+std::string latin1Held(const QString& typed);
 
 // Message and input boxes as Qt modal dialogs. Texts travel as Latin-1, one byte per
 // character, so a limit counts the bytes of the fixed-size fields they end up in.
@@ -26,6 +33,9 @@ public:
     bool userGuideTopics(TUGuideStruct& record) override;
     bool logbookName(LogbookNameStruct& record) override;
 
+    // Sets up a message box without running it.
+    static void prepareMessage(QMessageBox& box, const std::string& text, const std::string& caption,
+                               Buttons buttons);
     // Sets up an input box without running it; a limit of 0 or less means no limit.
     static void prepareInput(QInputDialog& dialog, const std::string& caption, const std::string& prompt,
                              const std::string& initial, int limit);

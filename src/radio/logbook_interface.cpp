@@ -25,7 +25,7 @@ int DFrame::LogiOpen() {
         fd = moved;
     }
     if (fd < 0) {
-        pf.dialogs().messageBox("Unable to open logbook interface file.", caption, Buttons::OkCancel);
+        pf.dialogs().messageBox("Unable to open logbook interface file.", caption, Buttons::Ok);
         return 0;
     }
     logi_fd = fd;

@@ -20,9 +20,18 @@ constexpr int kRejected = -9;      // the panel refused it (locked, inhibited, b
 constexpr int kNotAvailable = -11;
 }  // namespace rig_code
 
+// The levels served, by the protocol's level bits.
+namespace rig_level {
+constexpr unsigned long long kRfPower = 1ull << 12, kSwr = 1ull << 28, kAlc = 1ull << 29, kStrength = 1ull << 30,
+                             kRfPowerMeter = 1ull << 32;
+constexpr unsigned long long kGetLevels = kRfPower | kSwr | kAlc | kStrength | kRfPowerMeter;
+constexpr unsigned long long kSetLevels = kRfPower;
+}  // namespace rig_level
+
 enum class RigCmd {
     GetFreq, SetFreq, GetMode, SetMode, GetVfo, SetVfo, GetSplitVfo, SetSplitVfo,
-    GetSplitFreq, SetSplitFreq, GetPtt, SetPtt, DumpState, ChkVfo, GetPowerstat, GetLockMode, Quit, Unknown
+    GetSplitFreq, SetSplitFreq, GetSplitMode, SetSplitMode, GetPtt, SetPtt, GetRit, SetRit, GetLevel, SetLevel,
+    GetFunc, SetFunc, SendMorse, StopMorse, DumpState, ChkVfo, GetPowerstat, GetLockMode, Quit, Unknown
 };
 
 struct RigRequest {
@@ -38,7 +47,9 @@ std::vector<RigRequest> parseRigLine(std::string_view line);
 
 struct RigReply {
     int code = rig_code::kOk;
-    std::vector<std::pair<std::string, std::string>> values;  // name and value, for the getters
+    // Name and value, for the getters; the extended form names each value, except those of
+    // the commands whose values the daemon writes bare (the level and function readers).
+    std::vector<std::pair<std::string, std::string>> values;
     std::string block;  // \dump_state: its lines, each ending in '\n'
 };
 
@@ -52,6 +63,8 @@ struct RigCaps {
     // (mode mask, passband) for every filter, the normal one of each mode first.
     std::vector<std::pair<unsigned, int>> filters;
     unsigned modes = 0;
+    unsigned long long getLevels = 0, setLevels = 0;
+    int targetableVfo = 0;
 };
 // `withSettings`: the client asked \chk_vfo first and so reads the settings lines up to "done".
 std::string dumpState(const RigCaps& caps, bool withSettings);

@@ -1,9 +1,10 @@
 #include "rigctl/rig_session.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
-
-#include "rigctl/rig_modes.h"
 
 namespace {
 using namespace rig_code;
@@ -16,6 +17,23 @@ std::optional<int> integer(const std::string& text) {
 }
 
 std::string hertz(double hz) { return std::to_string(static_cast<long long>(hz)); }
+
+// A level's value as the daemon writes it: "%f" for the fractional levels.
+std::string decimal(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%f", v);
+    return text;
+}
+
+// "0.5", and "0,5" as some clients write it.
+std::optional<double> fraction(std::string text) {
+    for (char& c : text)
+        if (c == ',') c = '.';
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != 0 || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
 
 // A VFO name: A, B, or the one addressed now.
 enum class Vfo { A, B, Current, Bad };
@@ -59,11 +77,21 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             return code(panel.setFrequency(vfoB_, hz));
         }
         case RigCmd::GetMode:
-            return values({{"Mode", rigModeName(panel.mode())}, {"Passband", std::to_string(rigPassband(panel.filter()))}});
-        case RigCmd::SetMode: {
+        case RigCmd::GetSplitMode: {
+            // One mode for receive and transmit.
+            const std::string name = rigModeName(panel.mode(), panel.filter());
+            const std::string width = std::to_string(rigPassband(panel.filter()));
+            if (r.cmd == RigCmd::GetMode) return values({{"Mode", name}, {"Passband", width}});
+            return values({{"TX Mode", name}, {"TX Passband", width}});
+        }
+        case RigCmd::SetMode:
+        case RigCmd::SetSplitMode: {
             const auto mode = rigModeFromName(r.args[0]);
             const auto passband = integer(r.args[1]);
             if (!mode || !passband || *passband < -1) return code(kInvalid);
+            // The transmitter uses the receive mode: the same mode asks for nothing.
+            if (r.cmd == RigCmd::SetSplitMode && r.args[0] == rigModeName(panel.mode(), panel.filter()))
+                return code(kOk);
             return code(panel.setMode(*mode, *passband));
         }
         case RigCmd::GetVfo: return values({{"VFO", vfoB_ ? "VFOB" : "VFOA"}});
@@ -75,7 +103,7 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
         }
         case RigCmd::GetSplitVfo: {
             const bool split = panel.split();
-            return values({{"Split", split ? "1" : "0"}, {"TX VFO", split ? "VFOB" : "VFOA"}});
+            return values({{"Split", split ? "1" : "0"}, {"TX VFO", split || txVfoB_ ? "VFOB" : "VFOA"}});
         }
         case RigCmd::SetSplitVfo: {
             const auto on = integer(r.args[0]);
@@ -83,13 +111,15 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             const Vfo tx = vfoFromName(r.args[1], true);
             // In split the radio transmits on B, and only there.
             if (tx == Vfo::Bad || (*on == 1 && tx == Vfo::A)) return code(kInvalid);
-            return code(panel.setSplit(*on == 1));
+            const int c = panel.setSplit(*on == 1);
+            if (c == kOk && tx != Vfo::Current) txVfoB_ = tx == Vfo::B;
+            return code(c);
         }
         case RigCmd::GetSplitFreq: return values({{"TX Frequency", hertz(panel.frequency(true))}});
         case RigCmd::SetSplitFreq: {
             double hz = 0;
             if (!parseRigFrequency(r.args[0], hz)) return code(kInvalid);
-            return code(panel.setSplitFrequency(hz));
+            return code(panel.setFrequency(true, hz));
         }
         case RigCmd::GetPtt: return values({{"PTT", panel.ptt() ? "1" : "0"}});
         case RigCmd::SetPtt: {
@@ -99,6 +129,23 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             if (c == kOk) keyed_ = *ptt != 0;
             return code(c);
         }
+        case RigCmd::GetRit: return values({{"RIT", std::to_string(panel.rit())}});
+        case RigCmd::SetRit: {
+            const auto hz = integer(r.args[0]);
+            if (!hz || std::abs(*hz) > rigCaps().maxRit) return code(kInvalid);
+            return code(panel.setRit(*hz));
+        }
+        case RigCmd::GetLevel:
+        case RigCmd::SetLevel: return level(r, panel);
+        // No function is served: the daemon's answers for a function the radio lacks.
+        case RigCmd::GetFunc: return code(kInvalid);
+        case RigCmd::SetFunc: return code(kNotAvailable);
+        case RigCmd::SendMorse: {
+            const std::size_t start = r.args[0].find_first_not_of(" \t");
+            if (start == std::string::npos) return code(kInvalid);
+            return code(panel.sendMorse(r.args[0].substr(start)));
+        }
+        case RigCmd::StopMorse: return code(panel.stopMorse());
         case RigCmd::DumpState: {
             RigReply reply;
             reply.block = dumpState(rigCaps(), chkVfo_);
@@ -109,10 +156,37 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             return values({{"ChkVFO", "0"}});
         case RigCmd::GetPowerstat: return values({{"Power Status", panel.onLine() ? "1" : "0"}});
         // Hamlib's client asks before every mode change and skips the change when locked.
-        // The panel answers for its lock itself, with a refusal the client can see.
-        case RigCmd::GetLockMode: return values({{"Locked", "0"}});
+        case RigCmd::GetLockMode: return values({{"Locked", panel.locked() ? "1" : "0"}});
         case RigCmd::Quit: quit_ = true; return code(kOk);
         case RigCmd::Unknown: break;
     }
     return code(kNotImplemented);
+}
+
+RigReply RigSession::level(const RigRequest& r, RigPanel& panel) {
+    using namespace rig_level;
+    struct Level {
+        const char* name;
+        unsigned long long bit;
+    };
+    static constexpr Level kLevels[] = {
+        {"RFPOWER", kRfPower}, {"SWR", kSwr}, {"ALC", kAlc}, {"STRENGTH", kStrength}, {"RFPOWER_METER", kRfPowerMeter}};
+    unsigned long long bit = 0;
+    for (const Level& l : kLevels)
+        if (r.args[0] == l.name) bit = l.bit;
+    if (r.cmd == RigCmd::SetLevel) {
+        // The daemon's answer for a level that cannot be set.
+        if ((bit & kSetLevels) == 0) return code(kNotAvailable);
+        const auto v = fraction(r.args[1]);
+        if (!v || *v < 0 || *v > 1) return code(kInvalid);
+        return code(panel.setPower(*v));
+    }
+    switch (bit) {
+        case kStrength: return values({{"Level Value", std::to_string(panel.strength())}});
+        case kRfPower: return values({{"Level Value", decimal(panel.power())}});
+        case kSwr: return values({{"Level Value", decimal(panel.swr())}});
+        case kAlc: return values({{"Level Value", decimal(panel.alc())}});
+        case kRfPowerMeter: return values({{"Level Value", decimal(panel.powerMeter())}});
+        default: return code(kInvalid);
+    }
 }

@@ -22,6 +22,11 @@ RigSettings parseRigSettings(const std::string& text) {
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
             if (ec == std::errc() && p == value.data() + value.size() && port >= 1 && port <= 65535)
                 s.port = static_cast<std::uint16_t>(port);
+        } else if (key == "ptt_timeout") {
+            int seconds = 0;
+            const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (ec == std::errc() && p == value.data() + value.size() && seconds >= 0 && seconds <= kRigMaxPttTimeout)
+                s.ptt_timeout = seconds;
         }
     }
     return s;
@@ -29,7 +34,7 @@ RigSettings parseRigSettings(const std::string& text) {
 
 std::string rigSettingsText(const RigSettings& s) {
     return "# zt640 network rig control (127.0.0.1 only)\nrigctl " + std::string(s.enabled ? "on" : "off") +
-           "\nport " + std::to_string(s.port) + "\n";
+           "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) + "\n";
 }
 
 RigSettings readRigSettings(const std::string& path) {

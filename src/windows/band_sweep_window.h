@@ -52,6 +52,7 @@ public:
     const LiveTrace& liveTrace() const { return trace; }
     const ZoomView& zoomView() const { return view; }
     int drag() const { return fDrag; }
+    const AppGlobals& globals() const { return g; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

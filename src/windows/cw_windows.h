@@ -20,6 +20,7 @@ public:
     ~TCWBuf() override;
 
     void EvKillFocus();  // remembers where the window stands
+    const AppGlobals& globals() const { return g; }
 
     QFont tfont;
     QBrush tbr;

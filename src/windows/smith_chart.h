@@ -22,6 +22,7 @@ public:
     void EvKillFocus();            // keeps the window's position for the next one
     void EvKeyDown(unsigned key);  // virtual-key code
     void Paint(QPainter& dc);      // the whole client area
+    const AppGlobals& globals() const { return g; }
 
     int band_idx = 0;
     char band_str[smith::kBandCount][16]{};

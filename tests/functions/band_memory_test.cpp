@@ -118,6 +118,34 @@ TEST_F(BandMenu, StoresTheBandBeingLeftAndLandsOnTheStoredFrequencies) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
+// The landing step is one plain hertz whatever the keyboard holds: neither round-to-5 (Shift,
+// or Caps Lock while it is chosen for tuning) nor a running acceleration may move it.
+TEST_F(BandMenu, LandsExactlyWhateverTheKeyboardHolds) {
+    const struct {
+        bool shift, caps;
+        int caps_lock_tune, tuning_step;
+    } cases[] = {{false, true, 1, 0}, {true, false, 0, 0}, {true, true, 1, 0}, {false, false, 0, 7}};
+    for (const auto& c : cases) {
+        tuneTo(7050000, 7050000, LSB);
+        d->bands[5] = {15123456, 15123457, USB};
+        pf.kbd.shift = c.shift;
+        pf.kbd.caps = c.caps;
+        d->caps_lock_tune = c.caps_lock_tune;
+        d->tuning_step = c.tuning_step;
+        pf.radio.clearRecord();
+        d->CmRxB17M();
+        const std::string how = "shift " + std::to_string(c.shift) + " caps " + std::to_string(c.caps) +
+                                " step " + std::to_string(c.tuning_step);
+        EXPECT_EQ(d->freq_a, 15123456) << how;
+        EXPECT_EQ(d->freq_b, 15123456) << how << ": simplex";
+        ASSERT_FALSE(tuned('T').empty()) << how;
+        ASSERT_FALSE(tuned('R').empty()) << how;
+        EXPECT_EQ(tuned('T').back(), tuningWord(15123457)) << how;
+        EXPECT_EQ(tuned('R').back(), tuningWord(15123456)) << how;
+        EXPECT_TRUE(same(d->bands[5], BANDS{15123456, 15123456, USB})) << how;
+    }
+}
+
 // Waits for the frequency display's tuning step.
 TEST_F(BandMenu, ASplitMemoryComesBackSplit) {
     tuneTo(14200000, 14250000, USB);

@@ -191,6 +191,27 @@ TEST_F(Calibration, RefusedWhileLockedTransmittingOrAlreadyRunning) {
     EXPECT_FALSE(d->timerRunning(5));
 }
 
+// A second start within the settling second would park the prepared receiver over the
+// operator's setting; it is refused as a running calibration is, and the first one restores
+// what the operator had.
+TEST_F(Calibration, ASecondStartWhileSettlingLeavesTheParkedSetting) {
+    d->CmSpBITEFRCal();
+    ASSERT_TRUE(d->timerRunning(5));
+    pf.radio.clearRecord();
+    d->CmSpBITEFRCal();
+    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Calibration already active."});
+    EXPECT_TRUE(pf.radio.frames.empty());
+    EXPECT_TRUE(d->timerRunning(5));
+    EXPECT_EQ(d->fdata[kScratchSlot][0], 14200000);
+    EXPECT_EQ(d->StationTables::data[kScratchSlot][0], USB);
+
+    pf.dlg.shown.clear();
+    d->dbm = -111;
+    d->EvTimer(5);
+    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{kTooLow});
+    expectRestored();
+}
+
 TEST_F(Calibration, AScanAndConstantTuneEndFirst) {
     d->scan = 3;
     d->SetTimer(4, 1000);

@@ -18,6 +18,7 @@
 #include "logbook/log_record.h"
 #include "logbook/logbook_files.h"
 #include "logbook/logging.h"
+#include "settings/config_files.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -80,6 +81,38 @@ std::optional<AdifFile> parseAdif(std::string_view text) {
     }
     if (inHeader || !current.empty()) return std::nullopt;  // no header end, or a record without <EOR>
     return f;
+}
+
+// How fldigi and xlog read a file: every "<NAME:len>" is a tag wherever it stands, even
+// inside another field's value, a record ends at any "<EOR>", and a value also ends at the
+// next "<". The fields of each record in file order, so a tag read out of a text shows.
+using FieldList = std::vector<std::pair<std::string, std::string>>;
+std::vector<FieldList> readLikeLoggers(std::string_view text) {
+    const auto upper = [](std::string_view v) {
+        std::string u(v);
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    };
+    const std::string all = upper(text);
+    std::vector<FieldList> records;
+    std::size_t from = all.find("<EOH>");
+    if (from == std::string::npos) return records;
+    from += 5;
+    for (std::size_t end; (end = all.find("<EOR>", from)) != std::string::npos; from = end + 5) {
+        FieldList fields;
+        for (std::size_t open = all.find('<', from); open < end; open = all.find('<', open + 1)) {
+            const std::size_t colon = all.find(':', open), close = all.find('>', open);
+            if (colon > close || close > end) continue;
+            const std::string name = all.substr(open + 1, colon - open - 1);
+            const std::string length =
+                all.substr(colon + 1, all.find_first_not_of("0123456789", colon + 1) - colon - 1);
+            if (name.empty() || length.empty()) continue;
+            std::string value(text.substr(close + 1, std::stoul(length)));
+            fields.emplace_back(name, value.substr(0, value.find('<')));
+        }
+        records.push_back(std::move(fields));
+    }
+    return records;
 }
 
 // The fields of one record as an importing program reads them.
@@ -217,7 +250,7 @@ TEST_F(AdifExport, LoggedContactsComeBackFieldForField) {
          {"MODE", "SSB"},
          {"SUBMODE", "LSB"},
          {"TX_PWR", "50"},
-         {"COMMENT", "caf? ok"}},
+         {"COMMENT", "caf\xc3\xa9 ok"}},
         // 28000001 Hz is kept in the logbook as the nearest float, 28000000.
         {{"CALL", "VK2AB"},
          {"QSO_DATE", "20260601"},
@@ -242,6 +275,67 @@ TEST_F(AdifExport, LoggedContactsComeBackFieldForField) {
     };
     ASSERT_EQ(f->records.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(f->records[i], records[i]) << "record " << i;
+}
+
+TEST_F(AdifExport, FreeTextsComeBackUnchangedInLoggersThatFindTagsAnywhere) {
+    // The texts as the logbook keeps them (Latin-1), and as the file must give them back:
+    // "<" and ">" read "(" and ")", everything else unchanged.
+    const struct {
+        const char *qth, *comment, *qthRead, *commentRead;
+    } texts[] = {
+        {"Boston", "a<b:3>c", "Boston", "a(b:3)c"},
+        {"x>y:z", "<SUBMODE:3>FSK", "x)y:z", "(SUBMODE:3)FSK"},
+        {"M\xfcnchen", "73 <EOR> ok", "M\xc3\xbcnchen", "73 (EOR) ok"},
+        {"S\xe3o Paulo", "\xa9 \xb0 \xdf:", "S\xc3\xa3o Paulo", "\xc2\xa9 \xc2\xb0 \xc3\x9f:"},
+    };
+    const auto head = encodeLogbookHeader({kLogRecordSize, static_cast<int>(std::size(texts))});
+    Bytes book(head.begin(), head.end());
+    std::vector<FieldList> expected;
+    for (const auto& t : texts) {
+        LOG_DATA r = contactAt(14'074'000.0f);
+        std::snprintf(r.qth, sizeof r.qth, "%s", t.qth);
+        std::snprintf(r.comment, sizeof r.comment, "%s", t.comment);
+        const auto e = encodeLogRecord(r);
+        book.insert(book.end(), e.begin(), e.end());
+        expected.push_back({{"STATION_CALLSIGN", "DL1ABC"},
+                            {"CALL", "W1AW"},
+                            {"QSO_DATE", "20260601"},
+                            {"TIME_ON", "1200"},
+                            {"FREQ", "14.074000"},
+                            {"BAND", "20m"},
+                            {"MODE", "SSB"},
+                            {"SUBMODE", "USB"},
+                            {"TX_PWR", "100"},
+                            {"QTH", t.qthRead},
+                            {"COMMENT", t.commentRead}});
+    }
+    writeFile("zlog2601.DAT", book);
+    ASSERT_TRUE(exportLogbookToAdif("zlog2601.DAT", "zlog2601.adi", "DL1ABC").ok());
+    const std::string text = textOf(readFile("zlog2601.adi"));
+
+    EXPECT_EQ(readLikeLoggers(text), expected) << text;
+    const auto f = parseAdif(text);  // and by the letter of ADIF, lengths in bytes
+    ASSERT_TRUE(f) << text;
+    ASSERT_EQ(f->records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(f->records[i], Fields(expected[i].begin(), expected[i].end())) << "record " << i;
+}
+
+TEST(AdifRecord, StationCallsignIsThePanelsUnlessStillTheFactoryOne) {
+    const struct {
+        const char* call_sign;
+        std::optional<std::string> station;
+    } cases[] = {{"DL1ABC", "DL1ABC"}, {"CALLSIGN", std::nullopt}, {"", std::nullopt}, {"W1AW   ", "W1AW"}};
+    for (const auto& c : cases) {
+        char call_sign[12] = {};
+        std::snprintf(call_sign, sizeof call_sign, "%s", c.call_sign);
+        const std::string station = adifStationCallsign(call_sign);
+        const auto f = parseAdif(adifFile("test", {contactAt(7e6f)}, station));
+        ASSERT_TRUE(f && f->records.size() == 1) << c.call_sign;
+        const auto it = f->records[0].find("STATION_CALLSIGN");
+        EXPECT_EQ(it == f->records[0].end() ? std::nullopt : std::optional(it->second), c.station)
+            << c.call_sign;
+    }
 }
 
 TEST(AdifRecord, BandEdgesFollowTheAdifTable) {
@@ -347,7 +441,7 @@ TEST(AdifRecord, ModePowerReportsDateAndTime) {
     }
 }
 
-TEST(AdifRecord, TextsStopAtTheirFieldAndAreAscii) {
+TEST(AdifRecord, TextsStopAtTheirFieldAndAreUtf8) {
     LOG_DATA r = contactAt(14'200'000.0f);
     // A callsign filling its field without a terminator: the location after it stays out.
     std::memcpy(r.contact, "K1ABC   ", sizeof r.contact);
@@ -356,7 +450,7 @@ TEST(AdifRecord, TextsStopAtTheirFieldAndAreAscii) {
     const Fields f = fieldsOf(r);
     EXPECT_EQ(f.at("CALL"), "K1ABC");
     EXPECT_EQ(f.at("QTH"), "Boston");
-    EXPECT_EQ(f.at("COMMENT"), "tab?here ???  x");
+    EXPECT_EQ(f.at("COMMENT"), "tab?here ??\xc3\xbf  x") << "Latin-1 in, UTF-8 out, controls as ?";
     EXPECT_EQ(f.count("RST_SENT"), 0u);
 
     std::memset(r.qth, ' ', sizeof r.qth);
@@ -434,17 +528,26 @@ TEST(AdifCommandLine, ExportOptionTakesALogbookAndAnOptionalOutput) {
     }
 }
 
-TEST(AdifCommandLine, ProgramExportsWithoutADisplay) {
+TEST(AdifCommandLine, ProgramExportsWithoutADisplayInItsWorkdir) {
     const QString bin = QString::fromLocal8Bit(qgetenv("ZT640_BIN"));
     if (bin.isEmpty()) GTEST_SKIP() << "ZT640_BIN is not set (run through ctest)";
     QTemporaryDir dir;
+    // The logbooks and the settings with the station's call sign are in the directory
+    // --workdir names, not where the program is started.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("station"));
     const auto write = [&](const char* name, const Bytes& b) {
-        QFile f(dir.filePath(name));
+        QFile f(dir.filePath(QString("station/") + name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()));
     };
     write("zlog2612.DAT", logbookBytes(60, 3, 3));
     write("zlog2613.DAT", logbookBytes(60, 4, 3));
+    {
+        auto s = std::make_unique<RadioState>();
+        auto g = std::make_unique<AppGlobals>();
+        std::strcpy(s->call_sign, "DL1ABC");
+        write("ZT640.CFG", encodeMainConfig(*s, *g));
+    }
     const auto run = [&](const QStringList& args) {
         auto p = std::make_unique<QProcess>();
         p->setWorkingDirectory(dir.path());
@@ -454,7 +557,7 @@ TEST(AdifCommandLine, ProgramExportsWithoutADisplay) {
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         p->setProcessEnvironment(env);
-        p->start(bin, args);
+        p->start(bin, QStringList{"--workdir", "station"} + args);
         EXPECT_TRUE(p->waitForFinished(10000));
         return p;
     };
@@ -462,17 +565,18 @@ TEST(AdifCommandLine, ProgramExportsWithoutADisplay) {
     auto ok = run({"--export-adif", "zlog2612.DAT"});
     EXPECT_EQ(ok->exitCode(), 0) << ok->readAllStandardError().toStdString();
     EXPECT_EQ(ok->readAllStandardOutput().toStdString(), "3 contacts written to zlog2612.adi\n");
-    QFile out(dir.filePath("zlog2612.adi"));
+    QFile out(dir.filePath("station/zlog2612.adi"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     const auto f = parseAdif(out.readAll().toStdString());
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->records.size(), 3u);
+    ASSERT_EQ(f->records.size(), 3u);
+    EXPECT_EQ(f->records[2].at("STATION_CALLSIGN"), "DL1ABC");
 
     auto bad = run({"--export-adif", "zlog2613.DAT", "other.adi"});
     EXPECT_EQ(bad->exitCode(), 1);
     EXPECT_TRUE(bad->readAllStandardOutput().isEmpty());
     EXPECT_TRUE(bad->readAllStandardError().contains("zlog2613.DAT"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("other.adi")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("station/other.adi")));
 
     auto usage = run({"--export-adif"});
     EXPECT_EQ(usage->exitCode(), 2);
@@ -486,6 +590,7 @@ TEST_F(AdifExport, MenuCommandExportsTheChosenLogbookBesideIt) {
     DFrame& d = panel();
     std::strcpy(g.logB, "ZLOG2602.DAT");  // book B, in the case the logbook program listed it
     g.logABC_select = 2;
+    std::strcpy(d.call_sign, "G4XYZ");
     const std::vector<std::string> listed = {"zlog2601.DAT", "zlog2602.DAT", "zlog2603.DAT"};
 
     const auto pick = [](int selection, const char* typed = "") {
@@ -542,6 +647,7 @@ TEST_F(AdifExport, MenuCommandExportsTheChosenLogbookBesideIt) {
             const auto f = parsedFile(c.written);
             ASSERT_TRUE(f) << c.what;
             EXPECT_EQ(f->records.size(), c.records) << c.what;
+            EXPECT_EQ(f->records[0].at("STATION_CALLSIGN"), "G4XYZ") << c.what;
             ASSERT_TRUE(QFile::remove(c.written));
         }
     }

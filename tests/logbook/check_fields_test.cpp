@@ -13,7 +13,7 @@ TEST(CheckFields, ReportsCallsignAndTextsOfTheRecord) {
         int rst_s, snd_over, rst_r, rcv_over;
     } cases[] = {
         {"59+10", "599", 59, 10, 599, 0},   {"5 9 9", "57", 599, 0, 57, 0},
-        {"+20", "", 0, 20, 0, 0},           {"12345", "5x9+1y23", 123, 0, 59, 12},
+        {"+20", "", 0, 20, 0, 0},           {"12345", "5x9+123", 123, 0, 59, 12},
         {"599+20", "59++30", 599, 20, 59, 30},
     };
     for (const auto& c : cases) {

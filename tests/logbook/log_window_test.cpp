@@ -338,7 +338,8 @@ TEST_F(LogWin, QrzLooksTheCallsignUpAndEscClears) {
     type("w1aw");
     click(inside(w.qrzbtn));
     ASSERT_EQ(pf.dlg.texts(), std::vector<std::string>{"QRZ database not found"});
-    EXPECT_EQ(pf.dlg.shown[0].caption, "");
+    EXPECT_EQ(pf.dlg.shown[0].caption, "") << "the system's default caption";
+    EXPECT_EQ(pf.dlg.shown[0].buttons, Buttons::Ok);
 
     locations = {root + "/absent.idx", root + "/callbkc.idx"};
     click(inside(w.qrzbtn));
@@ -360,6 +361,8 @@ TEST_F(LogWin, QrzLooksTheCallsignUpAndEscClears) {
     ASSERT_EQ(w.field, 7);
     key(Qt::Key_Return);
     EXPECT_EQ(pf.dlg.texts().back(), "Callsign not found in QRZ database");
+    EXPECT_EQ(pf.dlg.shown.back().caption, "");
+    EXPECT_EQ(pf.dlg.shown.back().buttons, Buttons::Ok);
     EXPECT_STREQ(w.qrz.name, "HIRAM, MAXIM");
 
     key(Qt::Key_Escape);

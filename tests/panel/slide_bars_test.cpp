@@ -9,6 +9,7 @@
 
 #include "panel/colours.h"
 #include "panel/draw_context.h"
+#include "panel/fonts.h"
 #include "radio/frames.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"
@@ -26,6 +27,7 @@ struct Text {
     QString text;
     QColor fg, bg;
     bool transparent = false;
+    int room = 0;  // > 0: drawn narrowed to fit this many pixels
 };
 
 class BarPanel : public PanelFixture {
@@ -64,8 +66,8 @@ protected:
         {
             DrawContext dc(d());
             dc.fillRect(region.left(), region.top(), region.right() + 1, region.bottom() + 1, QBrush(fill));
-            dc.selectFont(d().tfont[5]);
             for (const Text& t : texts) {
+                dc.selectFont(t.room > 0 ? fittedFont(d().tfont[5], t.text, t.room) : d().tfont[5]);
                 dc.setTextColor(t.fg);
                 dc.setBkColor(t.bg);
                 dc.setTransparent(t.transparent);
@@ -623,7 +625,8 @@ TEST_F(BandBar, SplitKeepsTheTransmitFrequencyAndARefusalKeepsBoth) {
 }
 
 TEST_F(BandBar, LimitLabelsFollowTheBandAndTheTransverter) {
-    const QRect left = area(129, 115, 165, 128), right = area(278, 115, 315, 128);
+    // The upper label's room ends at the "Volume" title's cell.
+    const QRect left = area(129, 115, 165, 128), right = area(278, 115, 312, 128);
     d().freq_a = 14200000;
     EXPECT_EQ(d().DrawBandPot(0, 1), 0);
     expectShows(left, LtGray, {{133, 115, QStringLiteral("12000"), Black, LtGray, true}}, "12000");
@@ -640,8 +643,8 @@ TEST_F(BandBar, LimitLabelsFollowTheBandAndTheTransverter) {
     g.trans_on_off = 1;
     g.trans_offset = 116000000;
     d().DrawBandPot(0, 1);
-    expectShows(left, LtGray, {{129, 115, QStringLiteral("137000"), Black, LtGray, true}}, "137000");
-    expectShows(right, LtGray, {{278, 115, QStringLiteral("139999"), Black, LtGray, true}}, "139999");
+    expectShows(left, LtGray, {{129, 115, QStringLiteral("137000"), Black, LtGray, true, 36}}, "137000");
+    expectShows(right, LtGray, {{278, 115, QStringLiteral("139999"), Black, LtGray, true, 34}}, "139999");
     EXPECT_TRUE(pf.radio.frames.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 
 // The boxes themselves are modal and are not run here; only the set-up is checked.
 TEST(QtDialogs, InputBoxHoldsTheTextToItsLimit) {
@@ -25,4 +26,47 @@ TEST(QtDialogs, InputBoxWithoutLimitKeepsLongText) {
     const std::string longText(200, 'x');
     QtDialogs::prepareInput(dialog, "Call Sign", "Enter call sign", longText, 0);
     EXPECT_EQ(dialog.textValue().size(), 200);
+}
+
+// What the one-byte fields cannot hold is left out, never turned into a character they can:
+// the CW buffer editor would keep a "?" and send it.
+TEST(QtDialogs, TypedTextKeepsOnlyWhatLatin1Holds) {
+    const struct {
+        QString typed;
+        std::string held;
+    } cases[] = {
+        {QStringLiteral("CQ DE X1YZ"), "CQ DE X1YZ"},
+        {QString::fromUtf8("\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA"),
+         "\xF3"
+         "d"},                                                      // Polish: only the o-acute is Latin-1
+        {QString::fromUtf8("5 \xE2\x82\xAC?"), "5 ?"},              // the euro sign goes, a typed "?" stays
+        {QString::fromUtf8("\xD0\x9C\xD0\x98\xD0\xA0 73"), " 73"},  // Cyrillic
+        {QString::fromUtf8("\xF0\x9F\x93\xBB"), ""},                // outside the first plane
+    };
+    for (const auto& c : cases) EXPECT_EQ(latin1Held(c.typed), c.held) << c.typed.toStdString();
+}
+
+TEST(QtDialogs, MessageBoxButtonsAndCaption) {
+    const struct {
+        Buttons buttons;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::StandardButton escape;
+    } cases[] = {{Buttons::Ok, QMessageBox::Ok, QMessageBox::Ok},
+                 {Buttons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+                 {Buttons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel}};
+    for (const auto& c : cases) {
+        QMessageBox box;
+        QtDialogs::prepareMessage(box, "Calibration timed out.", "Norwind ZT640R Com1", c.buttons);
+        EXPECT_EQ(box.standardButtons(), c.shown) << static_cast<int>(c.buttons);
+        EXPECT_EQ(box.standardButton(box.escapeButton()), c.escape) << static_cast<int>(c.buttons);
+        EXPECT_EQ(box.windowTitle(), "Norwind ZT640R Com1");
+        EXPECT_EQ(box.text(), "Calibration timed out.");
+    }
+    // An empty title is replaced by the application's name on the way to the window system;
+    // the default caption is a title bar without text.
+    QMessageBox box;
+    QtDialogs::prepareMessage(box, "QRZ database not found", "", Buttons::Ok);
+    EXPECT_FALSE(box.windowTitle().isEmpty());
+    EXPECT_TRUE(box.windowTitle().trimmed().isEmpty());
 }

@@ -140,6 +140,7 @@ TEST_F(LogbookInterface, UnopenableFileLeavesTheInterfaceOff) {
     ASSERT_EQ(pf.dlg.shown.size(), 1u);
     EXPECT_EQ(pf.dlg.shown[0].text, "Unable to open logbook interface file.");
     EXPECT_EQ(pf.dlg.shown[0].caption, d.title());
+    EXPECT_EQ(pf.dlg.shown[0].buttons, Buttons::Ok);
 }
 
 TEST_F(LogbookInterface, AcknowledgedFrequenciesArePublished) {

@@ -41,12 +41,20 @@ TEST(RigProtocol, ReadsShortAndLongCommandsWithTheirArguments) {
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_TRUE(missing[0].missingArgs);
 
-    const auto unknown = parseRigLine("\\set_level AF 0.5");
+    const auto unknown = parseRigLine("\\set_conf AF 0.5");
     ASSERT_EQ(unknown.size(), 1u);  // an unknown command takes the rest of its line: one reply
     EXPECT_EQ(unknown[0].cmd, RigCmd::Unknown);
     EXPECT_TRUE(parseRigLine("   ").empty());
     EXPECT_EQ(parseRigLine("Q")[0].cmd, RigCmd::Quit);
     EXPECT_EQ(parseRigLine("\\dump_state")[0].cmd, RigCmd::DumpState);
+
+    // Morse takes the rest of its line, whatever it holds.
+    const auto morse = parseRigLine("b CQ DE F 7000000\r");
+    ASSERT_EQ(morse.size(), 1u);
+    EXPECT_EQ(morse[0].cmd, RigCmd::SendMorse);
+    EXPECT_EQ(morse[0].args, std::vector<std::string>{" CQ DE F 7000000"});
+    EXPECT_TRUE(parseRigLine("b")[0].missingArgs);
+    EXPECT_EQ(parseRigLine("l STRENGTH t").size(), 2u);
 }
 
 TEST(RigProtocol, WritesRepliesAsTheRigDaemonDoes) {
@@ -71,6 +79,22 @@ TEST(RigProtocol, WritesRepliesAsTheRigDaemonDoes) {
         {"+\\get_powerstat", valuesReply({{"Power Status", "1"}}), "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
         {"\\foo", valuesReply({}, -4), "RPRT -4\n"},
         {"q", {}, "RPRT 0\n"},
+        {"x", valuesReply({{"TX Mode", "FM"}, {"TX Passband", "15000"}}), "FM\n15000\n"},
+        {"+x", valuesReply({{"TX Mode", "FM"}, {"TX Passband", "15000"}}),
+         "get_split_mode:\nTX Mode: FM\nTX Passband: 15000\nRPRT 0\n"},
+        {"+X USB -1", {}, "set_split_mode: USB -1\nRPRT 0\n"},
+        {"+j", valuesReply({{"RIT", "0"}}), "get_rit:\nRIT: 0\nRPRT 0\n"},
+        {"+J 100", {}, "set_rit: 100\nRPRT 0\n"},
+        {"l STRENGTH", valuesReply({{"Level Value", "-32"}}), "-32\n"},
+        {"+l STRENGTH", valuesReply({{"Level Value", "-33"}}), "get_level: STRENGTH\n-33\nRPRT 0\n"},
+        {"+L RFPOWER 0.5", {}, "set_level: RFPOWER 0.5\nRPRT 0\n"},
+        {"l FOO", valuesReply({}, -1), "RPRT -1\n"},
+        {"\\get_lock_mode", valuesReply({{"Locked", "0"}}), "0\nRPRT 0\n"},
+        {"+\\get_lock_mode", valuesReply({{"Locked", "0"}}), "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
+        {";\\get_lock_mode", valuesReply({{"Locked", "1"}}), "get_lock_mode:;Locked: 1\nRPRT 0\n"},
+        {"b CQ TEST", {}, "RPRT 0\n"},
+        {"+b CQ TEST", {}, "send_morse:  CQ TEST\nRPRT 0\n"},
+        {"+\\stop_morse", valuesReply({}, -11), "stop_morse:\nRPRT -11\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(reply(c.line, c.r), c.expected) << c.line;
 }
@@ -84,16 +108,21 @@ TEST(RigProtocol, StateDumpIsReadLineByLine) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(lines[0], "1");  // protocol version
-    EXPECT_EQ(lines[3], "30000.000000 30000000.000000 0x2f -1 -1 0x3 0x3");
+    EXPECT_EQ(lines[3], "30000.000000 30000000.000000 0xc2f -1 -1 0x3 0x3");
     EXPECT_EQ(lines[4], "0 0 0 0 0 0 0");
-    EXPECT_EQ(lines[5], "30000.000000 30000000.000000 0x2f 1000 100000 0x3 0x3");
+    EXPECT_EQ(lines[5], "30000.000000 30000000.000000 0xc2f 1000 100000 0x3 0x3");
     // The filter list gives each mode's normal passband first and ends with "0 0".
-    const auto filters = std::find(lines.begin(), lines.end(), "0x2f 100000") + 2;
+    const auto filters = std::find(lines.begin(), lines.end(), "0xc2f 100000") + 2;
     EXPECT_EQ(*filters, "0xc 2400");
     EXPECT_NE(std::find(filters, lines.end(), "0x2 500"), lines.end());
+    const auto data = std::find(filters, lines.end(), "0xc00 3000");  // the data modes, "DAT Hi" first
+    ASSERT_NE(data, lines.end());
+    EXPECT_EQ(data[1], "0xc00 1500");
+    // Functions none; levels read: RFPOWER SWR ALC STRENGTH RFPOWER_METER; set: RFPOWER.
+    EXPECT_NE(plain.find("\n\n\n0x0\n0x0\n0x170001000\n0x1000\n0x0\n0x0\n"), std::string::npos);
     EXPECT_EQ(plain.find("done"), std::string::npos);
     EXPECT_EQ(full.rfind(plain, 0), 0u);
-    EXPECT_TRUE(full.ends_with("ptt_type=0x1\ntargetable_vfo=0x0\nhas_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\n"
+    EXPECT_TRUE(full.ends_with("ptt_type=0x1\ntargetable_vfo=0x2\nhas_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\n"
                                "has_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n"
                                "timeout=1000\ndone\n"));
 }
@@ -115,17 +144,38 @@ TEST(RigProtocol, FrequencyArgumentsAreWholeHertz) {
     }
 }
 
-TEST(RigModes, PassbandsGoToTheNearestFilterTheModeMayUse) {
+TEST(RigModes, ModeRequestsTakeAFilterTheModeMayUse) {
+    const RigMode usb{USB, false}, lsb{LSB, false}, cw{CW, false}, pktusb{USB, true}, pktlsb{LSB, true};
     const struct {
-        int mode, passband, bpf;
-    } cases[] = {{USB, 2400, 3}, {USB, 2500, 3}, {USB, 2550, 2} /* a tie goes to the wider */,
-                 {LSB, 3000, 2}, {USB, 9000, 1}, {CW, 500, 7},  {CW, 50, 9},  {CW, 350, 7},
-                 {AM, 2400, 12}, {FM, 500, 13}};
-    for (const auto& c : cases) EXPECT_EQ(rigNearestFilter(c.mode, c.passband), c.bpf) << c.mode << " " << c.passband;
+        RigMode m;
+        int passband, current, bpf;
+    } cases[] = {
+        {usb, 2400, 1, 3},    {usb, 2500, 1, 3},  {usb, 2550, 1, 2} /* a tie goes to the wider */,
+        {lsb, 3000, 3, 2},    {usb, 9000, 3, 1},  {cw, 500, 3, 7},
+        {cw, 50, 7, 9},       {cw, 350, 7, 7},    {{AM, false}, 2400, 3, 12},
+        {{FM, false}, 500, 3, 13},
+        {usb, -1, 5, 5},      {usb, 0, 5, 5},     // unchanged: the current filter suits the mode
+        {usb, -1, 10, 3},     {cw, 0, 11, 7},     // leaving data: the mode's normal filter
+        {pktusb, -1, 3, 10},  {pktusb, 0, 3, 10}, {pktusb, -1, 11, 11},
+        {pktusb, 3000, 11, 10}, {pktlsb, 1200, 10, 11}, {pktlsb, 2250, 11, 10},  // the tie again
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rigFilterFor(c.m, c.passband, c.current), c.bpf)
+            << c.m.mode << (c.m.data ? " data " : " ") << c.passband << " from " << c.current;
     EXPECT_EQ(rigPassband(7), 500);
-    EXPECT_EQ(rigPassband(10), 0);  // the data filters state no width
+    EXPECT_EQ(rigPassband(10), 3000);
     EXPECT_EQ(rigPassband(0), 0);
-    for (const int m : {AM, CW, FM, USB, LSB}) EXPECT_EQ(rigModeFromName(rigModeName(m)), m);
-    EXPECT_FALSE(rigModeFromName("PKTUSB"));
-    EXPECT_FALSE(rigModeFromName("usb"));
+
+    const struct {
+        int mode, bpf;
+        const char* name;
+    } names[] = {{USB, 3, "USB"},   {USB, 10, "PKTUSB"}, {LSB, 11, "PKTLSB"}, {LSB, 2, "LSB"},
+                 {CW, 7, "CW"},     {AM, 12, "AM"},      {FM, 13, "FM"},      {CW, 10, "CW"}};
+    for (const auto& n : names) {
+        EXPECT_EQ(rigModeName(n.mode, n.bpf), n.name);
+        const auto back = rigModeFromName(n.name);
+        ASSERT_TRUE(back) << n.name;
+        EXPECT_EQ(back->mode, n.mode);
+    }
+    for (const char* lacking : {"RTTY", "CWR", "PKTFM", "usb", ""}) EXPECT_FALSE(rigModeFromName(lacking)) << lacking;
 }

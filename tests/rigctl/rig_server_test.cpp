@@ -85,6 +85,25 @@ TEST_F(RigServerTest, HamlibsClientSetsAndReadsThePanel) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
+// The commands station programs need beyond tuning, from the shell.
+TEST_F(RigServerTest, HamlibsClientUsesSplitModeDataModesRitAndLevels) {
+    const QString rigctl = QStandardPaths::findExecutable("rigctl");
+    ASSERT_FALSE(rigctl.isEmpty()) << "rigctl (libhamlib-utils) is not installed";
+    d.dbm = -56;  // S9 + 20 dB
+    QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(rigctl, {"-m", "2", "-r", QString("127.0.0.1:%1").arg(port), "X", "USB", "-1", "x", "M", "PKTUSB",
+                          "-1", "J", "-500", "j", "l", "STRENGTH", "L", "RFPOWER", "0.25"});
+    ASSERT_TRUE(spinUntil([&] { return client.state() == QProcess::NotRunning; }, 20000)) << "rigctl hung";
+    const QString out = QString::fromLocal8Bit(client.readAll());
+    EXPECT_EQ(client.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out.toStdString(), "USB\n2400\n-500\n20\n");
+    EXPECT_EQ(sent('B'), std::vector<int>{10});
+    EXPECT_EQ(sent('j'), std::vector<int>{256 - 50});
+    EXPECT_EQ(sent('W'), std::vector<int>{26});
+    EXPECT_TRUE(pf.dlg.shown.empty());
+}
+
 TEST_F(RigServerTest, TransmitterIsReleasedWhenItsClientGoesAway) {
     {
         QTcpSocket s;

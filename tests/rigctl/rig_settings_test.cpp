@@ -12,6 +12,7 @@ TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
         const char* text;
         bool enabled;
         unsigned port;
+        int pttTimeout = 600;
     } cases[] = {
         {"", false, 4532},
         {"rigctl on\n", true, 4532},
@@ -20,14 +21,19 @@ TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
         {"port 65536\nrigctl off\n", false, 4532},
         {"port 45x\n", false, 4532},
         {"\x01\x02\x03", false, 4532},
+        {"ptt_timeout 0\n", false, 4532, 0},  // no time-out
+        {"ptt_timeout 90\n", false, 4532, 90},
+        {"ptt_timeout -5\nptt_timeout 1e3\nptt_timeout 99999999999\n", false, 4532, 600},
     };
     for (const auto& c : cases) {
         const RigSettings s = parseRigSettings(c.text);
         EXPECT_EQ(s.enabled, c.enabled) << c.text;
         EXPECT_EQ(s.port, c.port) << c.text;
+        EXPECT_EQ(s.ptt_timeout, c.pttTimeout) << c.text;
         const RigSettings back = parseRigSettings(rigSettingsText(s));
         EXPECT_EQ(back.enabled, s.enabled);
         EXPECT_EQ(back.port, s.port);
+        EXPECT_EQ(back.ptt_timeout, s.ptt_timeout);
     }
 }
 

@@ -22,6 +22,7 @@ public:
     Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override {
         shown.push_back({text, caption, buttons});
         if (whileShown) whileShown();
+        if (buttons == Buttons::Ok) return Answer::Ok;  // the only way out; scripted answers wait
         if (answers.empty()) return buttons == Buttons::RetryCancel ? Answer::Cancel : Answer::Ok;
         const Answer a = answers.front();
         answers.pop_front();

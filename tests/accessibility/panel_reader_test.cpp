@@ -1,0 +1,221 @@
+// The panel's elements, a bar set from a screen reader, and the change events, on the panel
+// against a scripted radio.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "accessibility/panel_accessible.h"
+#include "accessibility/panel_elements.h"
+#include "accessibility/reader_setting.h"
+#include "core/panel_view.h"
+#include "support/panel_fixture.h"
+
+namespace {
+class Reader : public PanelFixture {
+protected:
+    DFrame& d() { return panel(); }
+    PanelElement get(int key) {
+        for (const PanelElement& e : panelElements(d()))
+            if (e.key == key) return e;
+        ADD_FAILURE() << "no element " << key;
+        return {};
+    }
+};
+
+TEST_F(Reader, FocusFollowsTheKeyboard) {
+    struct Case {
+        int select, fClick, meter_focus, want;
+    } cases[] = {
+        {0, 3, 0, element::ReceiveFrequency},
+        {0, 4, 0, element::TransmitFrequency},
+        {1, 3, 0, element::Mode},
+        {2, 3, 0, element::Vfo},
+        {3, 3, 0, element::UpperBar},
+        {4, 4, 0, element::LowerBar},
+        {5, 3, 0, element::Tune},
+        {6, 3, 0, element::Reset},
+        {3, 3, 1, element::ReceiveMeter},
+        {0, 3, 2, element::TransmitLeft},
+        {0, 3, 3, element::TransmitRight},
+    };
+    for (const Case& c : cases) {
+        d().select = c.select;
+        d().fClick = c.fClick;
+        d().meter_focus = c.meter_focus;
+        EXPECT_EQ(focusedElement(d()), c.want) << c.select << " " << c.fClick << " " << c.meter_focus;
+    }
+    // F9 goes round the meters and back.
+    d().meter_focus = 0;
+    for (int want : {1, 2, 3, 0}) {
+        d().MeterFocus();
+        EXPECT_EQ(d().meter_focus, want);
+    }
+}
+
+TEST_F(Reader, TheDigitCursorIsSaidOnTheTunedDisplayOnly) {
+    d().freq_a = 14200000;
+    d().freq_b = 7050000;
+    d().digit = 3;
+    d().fClick = 3;
+    EXPECT_EQ(get(element::ReceiveFrequency).value.toStdString(), "14,200.000 kHz, digit 100 Hz");
+    EXPECT_EQ(get(element::TransmitFrequency).value.toStdString(), "7,050.000 kHz");
+    d().fClick = 4;
+    EXPECT_EQ(get(element::ReceiveFrequency).value.toStdString(), "14,200.000 kHz");
+    EXPECT_EQ(get(element::TransmitFrequency).value.toStdString(), "7,050.000 kHz, digit 100 Hz");
+    d().rit = 500;  // the receive display carries the RIT
+    EXPECT_EQ(get(element::ReceiveFrequency).value.toStdString(), "14,200.500 kHz");
+}
+
+TEST_F(Reader, TablesTakeThePlaceOfTheSettingsWithTheirRows) {
+    auto has = [this](int key) {
+        for (const PanelElement& e : panelElements(d()))
+            if (e.key == key) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(element::SettingsField + 1));
+    EXPECT_FALSE(has(element::FuncKeyTable));
+    d().fClick = 15;
+    d().scroll_top = 14;
+    d().scroll_pos = 15;
+    EXPECT_FALSE(has(element::SettingsField + 1));
+    const PanelElement row = get(element::TableRow + 1);  // memory 16 on the second row
+    EXPECT_EQ(row.parent, static_cast<int>(element::FuncKeyTable));
+    EXPECT_TRUE(row.selected);
+    EXPECT_TRUE(row.value.startsWith(QStringLiteral("Ctrl F8, "))) << row.value.toStdString();
+    EXPECT_EQ(focusedElement(d()), element::TableRow + 1);
+    EXPECT_FALSE(get(element::TableRow + 0).selected);
+}
+
+TEST_F(Reader, BarSetAsTheKeyboardSetsIt) {
+    DFrame& f = connected();
+    f.pot_0 = 4;  // power out on the upper bar
+    f.pwr_out = 100;
+    const int hist = f.hist_cur;
+    setBarByReader(f, 6, 40);
+    EXPECT_EQ(pf.radio.wire(), "W40");
+    EXPECT_EQ(f.pwr_out, 40);
+    EXPECT_EQ(f.select, 3) << "the bar has the keyboard, as after Tab";
+    EXPECT_NE(f.hist_cur, hist) << "the change is in the undo ring";
+    EXPECT_EQ(get(element::UpperBar).value.toStdString(), "40W");
+    EXPECT_EQ(get(element::UpperBar).current, 40);
+
+    // The inverted bars count the keyboard's way: a higher number moves the knob right.
+    f.pot_1 = 12;
+    f.agc = 255;
+    pf.radio.clearRecord();
+    setBarByReader(f, 7, 53);
+    EXPECT_EQ(f.agc, 202);
+    EXPECT_EQ(pf.radio.values('A'), std::vector<int>{202});
+    EXPECT_EQ(barPosition(f, 7), 53);
+
+    // The clamps are the keyboard's: power never below 1 W.
+    pf.radio.clearRecord();
+    setBarByReader(f, 6, -50);
+    EXPECT_EQ(f.pwr_out, 1);
+}
+
+TEST_F(Reader, LockGateAndRefusalApply) {
+    DFrame& f = connected();
+    f.pot_0 = 4;
+    f.pwr_out = 100;
+    f.lockit = 1;
+    setBarByReader(f, 6, 40);
+    EXPECT_EQ(pf.radio.wire(), "") << "locked";
+    EXPECT_EQ(f.pwr_out, 100);
+
+    f.lockit = 0;
+    f.pot_0 = 2;  // the IF shift is inactive in AM
+    f.mode = AM;
+    f.ifshift = 128;
+    pf.dlg.shown.clear();
+    setBarByReader(f, 6, 100);
+    EXPECT_EQ(pf.radio.wire(), "");
+    EXPECT_EQ(f.ifshift, 128);
+    ASSERT_FALSE(pf.dlg.shown.empty());
+
+    f.mode = USB;
+    f.pot_0 = 4;
+    pf.radio.onFrame = ScriptedSerial::refuse("W");
+    pf.dlg.shown.clear();
+    setBarByReader(f, 6, 40);
+    EXPECT_EQ(f.pwr_out, 100) << "the radio refused it";
+    EXPECT_FALSE(pf.dlg.shown.empty()) << "and the operator is told";
+}
+
+TEST_F(Reader, VolumeSetAsItsKeysSetIt) {
+    DFrame& f = connected();
+    f.volume = 128;
+    f.vol_mute = 1;
+    setVolumeByReader(f, 300);
+    EXPECT_EQ(pf.radio.values('V'), std::vector<int>{255});
+    EXPECT_EQ(f.volume, 255);
+    EXPECT_EQ(f.vol_mute, 0);
+}
+
+// Every announcement the panel makes, with the text or value it carries.
+std::vector<std::pair<QAccessible::Event, QString>> announced;
+void record(QAccessibleEvent* e) {
+    QString text;
+    if (e->type() == QAccessible::TextInserted)
+        text = static_cast<QAccessibleTextInsertEvent*>(e)->textInserted();
+    if (e->type() == QAccessible::TextRemoved)
+        text = static_cast<QAccessibleTextRemoveEvent*>(e)->textRemoved();
+    if (e->accessibleInterface()) text = e->accessibleInterface()->text(QAccessible::Name) + ": " + text;
+    announced.push_back({e->type(), text});
+}
+
+class Announcements : public Reader {
+protected:
+    void SetUp() override { announced.clear(); }
+    std::vector<std::string> inserted() {
+        std::vector<std::string> out;
+        for (const auto& [type, text] : announced)
+            if (type == QAccessible::TextInserted) out.push_back(text.toStdString());
+        return out;
+    }
+};
+
+TEST_F(Announcements, ChangesOfTheFocusedElementRateLimited) {
+    DFrame& f = connected();
+    QWidget* view = f.centralWidget();
+    ASSERT_NE(view, nullptr);
+    auto* access = new PanelAccess(f, *view, record);
+    f.freq_a = 14200000;
+    f.digit = 4;
+    access->check();  // the receive frequency has the keyboard
+    announced.clear();
+
+    f.freq_a = 14201000;
+    access->check();
+    ASSERT_EQ(inserted(), std::vector<std::string>{"Receive frequency: 14,201.000 kHz, digit 1 kHz"});
+
+    // Two more steps at once: nothing now, the latest one when the interval is over.
+    f.freq_a = 14202000;
+    access->check();
+    f.freq_a = 14203000;
+    access->check();
+    EXPECT_EQ(inserted().size(), 1u);
+    QElapsedTimer t;
+    t.start();
+    while (inserted().size() < 2 && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(inserted(), (std::vector<std::string>{"Receive frequency: 14,201.000 kHz, digit 1 kHz",
+                                                    "Receive frequency: 14,203.000 kHz, digit 1 kHz"}));
+    EXPECT_GE(t.elapsed(), PanelAccess::kMinInterval / 2);
+
+    // A moving meter says nothing while it does not have the focus...
+    announced.clear();
+    f.dbm = -56;
+    access->check();
+    EXPECT_TRUE(inserted().empty());
+    // ...and speaks once it has.
+    f.meter_focus = 1;
+    access->check();
+    f.dbm = -76;
+    access->check();
+    EXPECT_EQ(inserted(), std::vector<std::string>{"Receive meter: S9"});
+}
+}  // namespace

@@ -1,0 +1,15 @@
+# The station-program replays link Hamlib's client library (Debian's libhamlib-dev); without it
+# they are left out.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(HAMLIB IMPORTED_TARGET hamlib)
+endif()
+if(HAMLIB_FOUND)
+  file(GLOB hamlib_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/hamlib/*_test.cpp)
+  add_executable(test_hamlib ${hamlib_tests})
+  target_link_libraries(test_hamlib PRIVATE zt640_testsupport PkgConfig::HAMLIB)
+  add_test(NAME hamlib COMMAND test_hamlib)
+  set_tests_properties(hamlib PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+else()
+  message(STATUS "hamlib not found: the station-program replays are not built")
+endif()
