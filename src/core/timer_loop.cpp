@@ -27,18 +27,23 @@ void DFrame::KillTimer(int id) {
 bool DFrame::timerRunning(int id) const { return timers.count(id) != 0; }
 
 void DFrame::timerEvent(QTimerEvent* event) {
+    int panelId = 0;
     for (const auto& [id, qtId] : timers) {
         if (qtId == event->timerId()) {
-            // Qt delivers no timer event while that timer's own handler runs, so a message box
-            // opened by the telemetry tick would stop the tick for as long as it is open. The
-            // tick is therefore started again under a new id before it runs: it goes on under a
-            // box, as the window system's timers do.
-            if (id == 2) SetTimer(2, kTickMs);
-            EvTimer(static_cast<unsigned>(id));
-            return;
+            panelId = id;
+            break;
         }
     }
-    QMainWindow::timerEvent(event);
+    if (panelId == 0) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    // Qt delivers no timer event while that timer's own handler runs, so a message box opened
+    // by the telemetry tick would stop the tick for as long as it is open. The tick is therefore
+    // started again under a new id before it runs: it goes on under a box, as the window
+    // system's timers do.
+    if (panelId == 2) SetTimer(2, kTickMs);
+    EvTimer(static_cast<unsigned>(panelId));
 }
 
 void DFrame::EvTimer(unsigned id) {

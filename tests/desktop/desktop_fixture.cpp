@@ -209,7 +209,9 @@ bool DesktopFixture::startPanel(const QStringList& env, bool online) {
     // On line: the re-initialisation sends the whole setting, which ends with the frequency.
     const bool up =
         waitUntil([this, online] { return panelWindow() != 0 && (!online || !frames('R').empty()); }, 10000);
-    if (!up) ADD_FAILURE() << "the panel did not come up: " << panel_->readAll().toStdString();
+    if (!up)
+        ADD_FAILURE() << "the panel did not come up (" << (panel_->state() == QProcess::NotRunning ? "ended, status " : "running, ")
+                      << panel_->exitCode() << "): " << panel_->readAll().toStdString();
     return up;
 }
 
