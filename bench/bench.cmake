@@ -13,3 +13,8 @@ target_link_libraries(zt640_bench PRIVATE zt640_testsupport benchmark::benchmark
 # A window with a menu bar whose whole client area is repainted 20 times a second.
 add_executable(zt640_bench_qt_window ${CMAKE_SOURCE_DIR}/bench/qt_reference_window.cpp)
 target_link_libraries(zt640_bench_qt_window PRIVATE Qt6::Widgets)
+
+# The acknowledgement window over a slow network: the panel through ser2net and a delaying relay.
+add_executable(zt640_bench_remote_latency ${CMAKE_SOURCE_DIR}/bench/remote_latency.cpp)
+target_include_directories(zt640_bench_remote_latency PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(zt640_bench_remote_latency PRIVATE zt640_testsupport)

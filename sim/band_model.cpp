@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "radio/radio_description.h"
+
 namespace zt640sim {
 
 namespace {
@@ -34,18 +36,17 @@ double gainDb(const ReceiverSetup& rx) {
 }  // namespace
 
 int filterWidthHz(int bpf) {
-    static const int widths[] = {3500, 2700, 2400, 2100, 1700, 1000, 500, 200, 100, 3000, 2000, 6000, 15000};
-    if (bpf < 1 || bpf > 13) return 2400;
-    return widths[bpf - 1];
+    const int width = radioPassband(bpf);
+    return width > 0 ? width : radioPassband(kSsbNormalFilter);
 }
 
 Passband passband(const ReceiverSetup& rx) {
     const double width = filterWidthHz(rx.bpf);
     const double shift = rx.ifShiftHz;
     switch (rx.mode) {
-    case 4:  // USB: audio from about 100 Hz up
+    case kRadioUsb:  // audio from about 100 Hz up
         return {rx.dialHz + 100.0 + shift, rx.dialHz + 100.0 + width + shift};
-    case 5:  // LSB
+    case kRadioLsb:
         return {rx.dialHz - 100.0 - width + shift, rx.dialHz - 100.0 + shift};
     default:  // AM, CW, FM: centred on the dial
         return {rx.dialHz - width / 2 + shift, rx.dialHz + width / 2 + shift};

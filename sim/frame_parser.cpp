@@ -1,8 +1,13 @@
 #include "sim/frame_parser.h"
 
+#include "radio/radio_description.h"
+
 namespace zt640sim {
 
-bool isFrequencyLetter(char letter) { return letter == 'R' || letter == 'T' || letter == 't' || letter == 'r'; }
+bool isFrequencyLetter(char letter) {
+    const RadioLetter* l = radioLetter(letter);
+    return l != nullptr && l->body != LetterBody::Value;
+}
 
 std::optional<ParsedFrame> FrameParser::feed(std::uint8_t byte) {
     switch (stage_) {

@@ -16,6 +16,8 @@ public:
     // Measures the bare antenna at hz (on the frequency code's raster) and stores it, replacing a
     // record of the same port and code, else taking an empty record, else the port's nearest one.
     void measure(int port, double hz);
+    // Puts any bytes into a record, for scenarios.
+    void set(int slot, const ImpedanceRecord& r) { records_[static_cast<std::size_t>(slot)] = r; }
 
 private:
     explicit ImpedanceStore(int) {}  // all records zero

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "radio/radio_description.h"
 #include "sim/tuning_word.h"
 
 using namespace zt640sim;
@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint8_t kAck = 255;
 constexpr std::uint8_t kRefused = 254;
-constexpr const char kVocabulary[] = "AaBbCcDdEeFfGgHhIJjKkLlMmNnOoPpQqRrSsTtUVvWwXxYy";
 
 // Telemetry slots: the temperature and a set fault come round now and then, the squelch state
 // is repeated so that a panel that samples the stream still sees it.
@@ -32,16 +31,16 @@ int signedByte(int v) { return static_cast<std::int8_t>(static_cast<std::uint8_t
 }  // namespace
 
 bool RadioSim::knownLetter(char letter) {
-    return letter != 0 && std::strchr(kVocabulary, letter) != nullptr;
+    return radioLetter(letter) != nullptr;
 }
 
 RadioSim::RadioSim(SimOptions options) : options_(std::move(options)), rng_(options_.seed) {
     values_.fill(0);
     // Power-up setting: USB, 2.4 kHz filter, 100 W, squelch open, mid microphone gain and
     // keyer speed, simplex.
-    values_['M'] = 4;
-    values_['B'] = 3;
-    values_['W'] = 100;
+    values_['M'] = kRadioUsb;
+    values_['B'] = kSsbNormalFilter;
+    values_['W'] = kHighestPowerW;
     values_['L'] = 127;
     values_['m'] = 128;
     values_['S'] = 128;
@@ -70,7 +69,7 @@ ReceiverSetup RadioSim::receiverSetup() const {
     rx.dialHz = static_cast<double>(listeningHz());
     rx.mode = mode();
     rx.bpf = bpf();
-    rx.ifShiftHz = signedByte(value('I')) * 10;  // the panel sends the shift as a signed byte
+    rx.ifShiftHz = signedByte(value('I')) * kIfShiftStepHz;  // the panel sends the shift as a signed byte
     rx.attenuator = attenuator();
     rx.preamp = preamp();
     return rx;
@@ -93,8 +92,9 @@ void RadioSim::onFrame(const ParsedFrame& f) {
     frames_.push_back({f.letter, f.value, f.word, f.frequency});
     if (options_.silent) return;  // the line back to the panel is dead: the frame changes nothing
     // 'd' and 'v' are never answered; the panel does not wait for them.
-    const bool answered = f.letter != 'd' && f.letter != 'v';
-    if (!knownLetter(f.letter) || options_.refuse.find(f.letter) != std::string::npos) {
+    const RadioLetter* letter = radioLetter(f.letter);
+    const bool answered = letter == nullptr || letter->acknowledged;
+    if (letter == nullptr || options_.refuse.find(f.letter) != std::string::npos) {
         if (answered) push(kRefused);
         return;
     }

@@ -100,6 +100,8 @@ public:
     void setGarbage(bool garbage) { options_.garbage = garbage; }
     void setFault(int fault) { options_.fault = fault; }
     void injectTelemetry(std::uint8_t byte) { out_.push_back(byte); }
+    void setIdentification(const zt640sim::Identification& id) { identification_ = id; }
+    void setImpedanceRecord(int slot, const zt640sim::ImpedanceRecord& r) { impedances_.set(slot, r); }
 
 private:
     void onFrame(const zt640sim::ParsedFrame& f);

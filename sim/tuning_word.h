@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "radio/radio_description.h"
+
 namespace zt640sim {
 
-inline constexpr double kWordUnitsPerHz = 2.2369621333;
-inline constexpr double kWordOffsetHz = 75000000.0;
 // Bits 6 and 7 of the most significant byte carry the antenna port code on 'R', 'T' and 't'.
 inline constexpr std::uint32_t kWordFrequencyMask = 0x3FFFFFFFu;
 

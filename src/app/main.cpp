@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
         return exportAdif(*options);
     }
 
+    // The panel's redraws are small (a meter's bar, the clock's seconds): sent through the
+    // socket they cost one request each, where X shared memory makes Qt wait for the server
+    // (a round trip) before every redraw of the same place. An operator's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     DApp app(argc, argv);
     useDetectableKeyRepeat();
     const auto options = parseOptions(app.arguments());

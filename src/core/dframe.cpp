@@ -145,8 +145,10 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 
 DFrame::~DFrame() {
     stopRigControl();
-    SaveBand();
-    Defaults('w');
+    if (save_at_exit) {
+        SaveBand();
+        Defaults('w');
+    }
     if (logi == 1) LogiClose();
     closeApiPorts();
     for (int id : {1, 2, 6, 3, 8, 4}) KillTimer(id);

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.h"
 #include "functions/meter_display.h"
@@ -24,6 +25,7 @@ class QAction;
 class PanelRig;
 class RigServer;
 class KnobLoop;
+class DrawContext;
 
 class DFrame : public QMainWindow,
                public RadioState,
@@ -31,6 +33,7 @@ class DFrame : public QMainWindow,
                public FrequencyDisplayState {
     Q_OBJECT
 public:
+    // Construction, the window's caption and the accessors (core/dframe.cpp, core/shell.cpp)
     DFrame(const char* title, Platform& platform, AppGlobals& globals);
     ~DFrame() override;
 
@@ -71,10 +74,14 @@ public:
     void SaveBand();
     void SetBandPotRange();
 
-    // Configuration files, snapshots and the undo ring (settings/defaults.cpp)
+    // Configuration files, snapshots and the undo ring (settings/defaults.cpp, settings/resend.cpp)
     int Defaults(char c);
     int DefaultsRead();   // 'r': the three files, the antenna port and the first undo entry
     int DefaultsWrite();  // 'w'
+    // The files that were there at start but could not be read: the exit leaves them alone.
+    std::vector<std::string> config_unread;
+    bool save_at_exit = true;  // false for a copy that ends at start-up because another one runs
+    void tellFileNotWritten(const std::string& file, const std::string& why);
     int DefaultsSend();   // 's': the whole setting to the radio
     void SaveData(int slot);
     int ResetData(int slot);
@@ -92,7 +99,8 @@ public:
     };
     RemoteRequest* remote = nullptr;
 
-    // Application shell: menu, paint, start-up block, quit (core/shell.cpp, core/menu.cpp)
+    // Application shell: menu, paint, start-up block, quit, the port dialog and the timers
+    // (core/shell.cpp, core/menu.cpp, windows/port_settings.cpp, core/timer_loop.cpp)
     void command(int id);         // a menu command or a command id sent by another window
     void EvInitMenu(QMenu* menu);  // check marks, each time a menu opens
     void MenuCheckMark(QAction* item, int on);
@@ -107,11 +115,10 @@ public:
     void KillTimer(int id);
     bool timerRunning(int id) const;
 
-    // Timer loop and telemetry (core/timer_loop.cpp, core/telemetry.cpp)
+    // Timer loop and telemetry (core/timer_loop.cpp, core/telemetry.cpp, windows/user_guide.cpp)
     void EvTimer(unsigned id);
     void EvSetFocus();
     void EvKillFocus();
-    void Forever();  // radio/knob.cpp: starts the knob loop (radio/knob_loop.h), returns at once
     void telemetryTick();
     void goOffline();
     bool reinitialiseRadio();     // false when the whole-setting send failed
@@ -136,7 +143,8 @@ public:
     void PageUp(int n);
     void PageDn(int n);
 
-    // Panel surface and primitives (panel/draw_context.cpp, panel/primitives.cpp, panel/repaint.cpp)
+    // Panel surface and primitives, the settings display and the selection (panel/draw_context.cpp,
+    // panel/primitives.cpp, panel/repaint.cpp, panel/display_values.cpp, core/selection.cpp)
     QImage& surface() { return panelImage; }
     void Display3D(int left, int top, int right, int bottom);
     void Button3D(int pressed, int left, int top, int right, int bottom);
@@ -172,7 +180,7 @@ public:
     void SetAntPort(int port);
     void UpdateAntTun(int v);
 
-    // CW keyer and Morse (functions/cw.cpp, functions/morse.cpp, functions/morse_sending.cpp)
+    // CW keyer and Morse (functions/cw.cpp, functions/morse_sending.cpp)
     void UpdateQSK(int value);
     void UpdateCWKeyMode(int value);
     void UpdateCWOff(int value);
@@ -182,7 +190,7 @@ public:
     void GetCWBuf(int k);
     void MorseChar();
 
-    // Logbook (logbook/logging.cpp)
+    // Logbook (logbook/logging.cpp, logbook/log_window.cpp)
     int LogContact();  // command 801: append the entry window's record
     void GetContact();  // the logbook entry window
 
@@ -194,41 +202,43 @@ public:
 
     // Menu commands, by menu: each is defined with its operation and then set in the menu
     // table (core/menu_table.cpp); until then the table's entry does nothing.
-    // Filters
+    // Filters (functions/filters.cpp)
     void CmFilBPF3p5kHz(); void CmFilBPF2p7kHz(); void CmFilBPF2p4kHz(); void CmFilBPF2p1kHz();
     void CmFilBPF1p7kHz(); void CmFilBPF1kHz(); void CmFilBPF500Hz(); void CmFilBPF200Hz();
     void CmFilBPF100Hz(); void CmFilBPFDATHi(); void CmFilBPFDATMed(); void CmFilIFShift();
     void CmFilNotchMan(); void CmFilNotchAuto(); void CmFilNotchWid(); void CmFilNotchMed();
     void CmFilNotchNar();
-    // Transmit
+    // Transmit (functions/tx_settings.cpp, functions/ctcss.cpp, panel/frequency_entry.cpp)
     void CmTxFreqB(); void CmTxPwrout(); void CmTxMic(); void CmTxSpecProcOn(); void CmTxSpecProcOff();
     void CmTxSpecProcCom(); void CmTxSpecMonOn(); void CmTxSpecMonOff(); void CmTxVOXOn();
     void CmTxVOXOff(); void CmTxVOXLevel(); void CmTxAntiVOX(); void CmTxVOXDly(); void CmTxAmpOn();
     void CmTxAmpOff(); void CmTxEq(); void CmTxCTCSS(); void CmTxBW4p0kHz(); void CmTxBW3p1kHz();
-    // Receive
+    // Receive (functions/rx_settings.cpp, functions/bands.cpp, functions/rit.cpp,
+    // panel/frequency_entry.cpp)
     void CmRxFreqA(); void CmRxTvrOn(); void CmRxTvrOff(); void CmRxB160M(); void CmRxB80M();
     void CmRxB40M(); void CmRxB30M(); void CmRxB20M(); void CmRxB17M(); void CmRxB15M(); void CmRxB12M();
     void CmRxB10M(); void CmRxAGC(); void CmRxAGCAction(); void CmRxAttOn(); void CmRxAttOff();
     void CmRxPreAmpOn(); void CmRxPreAmpOff(); void CmRxSquelchLev(); void CmRxSquelchSyl();
     void CmRxNoiseRedOn(); void CmRxNoiseRedOff(); void CmRxNRL(); void CmRxRIT();
-    // Antenna
+    // Antenna (functions/antenna.cpp, functions/impedance.cpp)
     void CmAntAIRet(); void CmAntAIDsp(); void CmAntTunOn(); void CmAntTunOff(); void CmAntPortBands();
     void CmAntPortAuto(); void CmAntPortA(); void CmAntPortB(); void CmAntPortHybrid();
     void CmAntPortAClr(); void CmAntPortBClr();
-    // CW
+    // CW (functions/cw.cpp, windows/cw_windows.cpp)
     void CmCWKeyQSKOn(); void CmCWKeyQSKOff(); void CmCWKeySpd(); void CmCWKeyDyn(); void CmCWKeyWt();
     void CmCWKeyModeLH(); void CmCWKeyModeRH(); void CmCWKeyModeST(); void CmCWOff300(); void CmCWOff400();
     void CmCWOff500(); void CmCWOff600(); void CmCWOff700(); void CmCWOff800(); void CmCWFilWid();
     void CmCWFilNar(); void CmCWBufDsp(); void CmCWBuf1(); void CmCWBuf2(); void CmCWBuf3();
     void CmCWBuf4(); void CmCWBuf5(); void CmCWBuf6(); void CmCWBuf7(); void CmCWBuf8(); void CmCWBuf9();
     void CmCWLiveType();
-    // Sidetone
+    // Sidetone (functions/cw.cpp)
     void CmSidetone();
-    // Channels
+    // Channels (functions/channels.cpp, functions/scan.cpp)
     void CmChanRecall(); void CmChanSavChan(); void CmChanSavGrp(); void CmChanPrint();
     void CmChanClrChan(); void CmChanClrGrp(); void CmChanClrAll(); void CmChanScanMem();
     void CmChanScanBand(); void CmChanSqHoldOn(); void CmChanSqHoldOff(); void CmChanDwell();
-    // Special
+    // Special (functions/station.cpp, functions/calibration.cpp, windows/band_sweep.cpp,
+    // logbook/log_window.cpp, radio/logbook_interface.cpp, windows/port_settings.cpp)
     void CmSpBandSweep(); void CmSpLogContact(); void CmSpFuncKey(); void CmSpBITEFRCal();
     void CmSpBITERCF(); void CmSpCapsLockOn(); void CmSpCapsLockOff(); void CmSpTunNormGreen();
     void CmSpTunRevGreen(); void CmSpTunRevYellow(); void CmSpDspTmpCel(); void CmSpDspTmpFah();
@@ -244,21 +254,29 @@ public:
     void startRigControl();
     void stopRigControl();
     bool rigControlOn() const;
+    void saveRigSettings();  // ZTNET.CFG, told to the operator when it cannot be written
     RigServer* rigServer() { return rig_server.get(); }
     RigSettings rig_settings;
-    // Help
+    // Help (panel/help_screens.cpp)
     void CmHelpLegendOn(); void CmHelpLegendOff(); void CmHelpFreq(); void CmHelpButton();
     void CmHelpSlide(); void CmHelpKeys(); void CmHelpMainMenu(); void CmHelpFilters(); void CmHelpTx();
     void CmHelpRx(); void CmHelpAnt(); void CmHelpCW(); void CmHelpMeters(); void CmHelpChannels();
     void CmHelpSpecial(); void CmHelpFkey(); void CmHelpComPort();
-    // User guide
+    // User guide (windows/user_guide.cpp)
     void CmUserGuide();
 
     // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
+
+    // Push-to-talk (core/push_to_talk.cpp)
     int PushToTalk();   // Space down: 1 keyed, 0 not acknowledged, -1 refused or already held
     int ReleaseTalk();  // Space up: 1 released (or nothing held), 0 not acknowledged
+    bool transmitting() const;  // on the air, or keyed and not yet confirmed by the telemetry
+    void keysLostFocus();       // a hold from the keyboard ends: its key-up is lost
+    void releaseTransmitter();  // the end of a session: whatever keyed the transmitter is undone
+    int talk_letter = 0;        // 'x' or 'k' while the space bar's hold lasts
+    bool talk_from_keys = false;
 
     // Mouse control and panel hit testing (core/mouse.cpp)
     void EvLButtonDown(unsigned modKeys, QPoint point);
@@ -315,7 +333,8 @@ public:
     void DrawSquelch(int flag);
     void DrawFault(int mode);
 
-    // Indicators, clock and tables (panel/indicators.cpp, panel/tables.cpp)
+    // Indicators, clock, tables and the key legend (panel/indicators.cpp, panel/tables.cpp,
+    // panel/help_screens.cpp)
     void DrawDateTime();
     void GetDateTime(int apply_offset);
     void DrawTemp(int update);
@@ -328,7 +347,8 @@ public:
     void DrawKeyLegend();
     void DrawTxIndicator(int on);  // " ON THE AIR " under the transmit meter
 
-    // Receive settings, RIT and the settings display (functions/rx_settings.cpp, functions/rit.cpp)
+    // Receive settings, RIT and the settings display (functions/rx_settings.cpp, functions/rit.cpp,
+    // functions/bands.cpp)
     void UpdateSquelch(int value, int flag);
     int ZeroParm(int id);
     void RestoreDisp();
@@ -348,13 +368,14 @@ public:
 
     // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
     void Get_knob();
+    void Forever();        // starts the knob loop (radio/knob_loop.h) and returns at once
     void knobLoopPoll();   // one round of the knob loop: a byte can be read
     void knobLoopStill();  // the loop's still-time has passed
     void logiExchange();
     int LogiOpen();
     void LogiClose();
 
-    // Keyboard and mouse replays of the timers (core/keyboard.cpp, core/mouse.cpp)
+    // Keyboard and mouse replays of the timers (core/replays.cpp, core/mouse.cpp)
     void replayKeyUp();           // the key-up of last_key_dn
     void replayMouseUp();         // the mouse-up at rpt
     void replayMousePress();      // the press at mpt (auto-repeat)
@@ -398,7 +419,7 @@ public:
     QPen tpnLight, tpnShade, tpnDark, tpnArrow;
 
 private:
-    // Waits up to 20 hundredths for the radio's answer: 1 on 255, 0 on 254 or time-out.
+    // The frame writer (radio/senders.cpp). Waits up to 20 hundredths for the radio's answer: 1 on 255, 0 on 254 or time-out.
     int awaitAck();
     int sendFrame(const unsigned char* frame, int length, bool awaitReply);
 
@@ -408,6 +429,11 @@ private:
     std::unique_ptr<RigServer> rig_server;
     std::string caption;
     QImage panelImage;
+    // What the window was last asked to show of panelImage, and the outermost drawing context
+    // open on it (panel/draw_context.cpp).
+    QImage shownImage;
+    DrawContext* openContext = nullptr;
+    friend class DrawContext;
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
     KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
     bool startupQueued = false;
@@ -418,6 +444,7 @@ private:
     bool placed = false;
 
 protected:
+    // Window events (core/timer_loop.cpp, core/shell.cpp)
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

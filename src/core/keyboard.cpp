@@ -482,26 +482,3 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
         default: break;
     }
 }
-
-// Space held: the transmitter keyed, or in CW the spotting tone. 1 keyed, 0 the radio did not
-// take it (the release still sends the key-up), -1 refused or already held.
-int DFrame::PushToTalk() {
-    if (g.spacebar == 1) return -1;
-    const int letter = mode == CW ? 'k' : 'x';
-    if (CommandInhibit(letter)) return -1;
-    if (letter == 'x') constTuneOff(*this);
-    const int r = Send_cmd(letter, 1);
-    g.spacebar = 1;
-    if (r != 1) Notify(letter);
-    return r == 1 ? 1 : 0;
-}
-
-// Space released: 1 when the radio took the key-up or nothing was held.
-int DFrame::ReleaseTalk() {
-    if (g.spacebar != 1) return 1;  // the press was refused: nothing is held
-    g.spacebar = 0;
-    const int letter = mode == CW ? 'k' : 'x';
-    if (Send_cmd(letter, 0) == 1) return 1;
-    Notify(letter);
-    return 0;
-}

@@ -1,6 +1,7 @@
 #include "core/mode_filter.h"
 
 #include "core/state.h"
+#include "radio/radio_description.h"
 
 int nextMode(int mode, int how) {
     if (how == 0) return mode + 1 > LSB ? AM : mode + 1;
@@ -11,11 +12,11 @@ int nextMode(int mode, int how) {
 ModeFilter modeFilter(int oldMode, int newMode, int bpf, int lastSsbBpf, int cwFil) {
     switch (newMode) {
         case AM:
-            return {12, false};  // "AM 6kHz"
+            return {kAmFilter, false};
         case FM:
-            return {13, false};  // "FM 15kHz"
+            return {kFmFilter, false};
         case CW:
-            return {cwFil == 1 ? 7 : 3, true};
+            return {cwFilter(cwFil == 1), true};
         default: {
             const bool fromSideband = oldMode == USB || oldMode == LSB;
             return {fromSideband ? bpf : lastSsbBpf, true};

@@ -119,7 +119,7 @@ void DFrame::UpdateVFO(int pressed) {
     pauseOrStopScan();
     if (lockit == 1) return;
     // Going split while transmitting in simplex is allowed; every other change is gated.
-    if (!(Rx_Tx == 1 && vfo == 1) && CommandInhibit('F')) return;
+    if (!(transmitting() && vfo == 1) && CommandInhibit('F')) return;
 
     const int old = vfo;
     vfo = vfo == 1 ? 2 : 1;

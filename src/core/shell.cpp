@@ -20,12 +20,13 @@ void PanelView::paintEvent(QPaintEvent* event) {
         painted_ = true;
         frame_.Paint();
     }
-    // The paint rectangle is in the view's logical pixels, the surface in device pixels.
-    const QRectF target(event->rect());
-    const qreal ratio = frame_.surface().devicePixelRatio();
+    // Rectangle by rectangle: drawn through a clip of several rectangles, Qt blends the
+    // bounding rectangle on its thread pool, waking its threads on a telemetry tick.
     QPainter p(this);
-    p.drawImage(target, frame_.surface(),
-                QRectF(target.topLeft() * ratio, target.size() * ratio));
+    const QImage& surface = frame_.surface();
+    const qreal ratio = surface.devicePixelRatio();
+    for (const QRect& r : event->region())
+        p.drawImage(QRectF(r), surface, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
 }
 
 void PanelView::resizeEvent(QResizeEvent*) {
@@ -83,6 +84,8 @@ void DFrame::startupBlock() {
         const bool registered = pf.desktop().registerCaption(
             own, [this](int id) { command(id); }, [](int) {});
         if (!registered) {
+            // What this copy read at start must not undo the other copy's session.
+            save_at_exit = false;
             pf.dialogs().messageBox(std::string(own) + " already running.", caption, Buttons::OkCancel);
             close();
             return;

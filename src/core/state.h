@@ -4,12 +4,8 @@
 // them without knowing the window.
 #include <cstdint>
 
-#include "logbook/log_record.h"
-#include "logbook/log_window_globals.h"
-#include "windows/band_sweep_globals.h"
-#include "windows/cw_window_globals.h"
-#include "windows/guide_globals.h"
-#include "windows/smith_globals.h"
+#include "core/log_data.h"
+#include "core/window_globals.h"
 
 // "int" fields of the files and tables are 16 bits wide and "long" fields 32 bits; in memory
 // an int is held as int and a long as int32_t.

@@ -1,22 +1,45 @@
 #include "core/tables.h"
 
-const BPF_FILTERS kBpfFilters[13] = {
-    {1, "3.5kHz"}, {2, "2.7kHz"},  {3, "2.4kHz"},  {4, "2.1kHz"},  {5, "1.7kHz"},
-    {6, "1kHz"},   {7, "500Hz"},   {8, "200Hz"},   {9, "100Hz"},   {10, "DAT Hi"},
-    {11, "DAT Med"}, {12, "AM 6kHz"}, {13, "FM 15kHz"},
+#include <cstddef>
+#include <iterator>
+
+#include "radio/radio_description.h"
+
+static_assert(kRadioAm == AM && kRadioCw == CW && kRadioFm == FM && kRadioUsb == USB && kRadioLsb == LSB);
+static_assert(std::size(kRadioLetters) == 48 && std::size(kRadioFilters) == 13 &&
+              std::size(kRadioCwOffsets) == 6);
+
+namespace {
+// The panel's copies of the radio's description, in the records the window and its files use.
+struct Tables {
+    BPF_FILTERS filters[13];
+    CW_OFFSETS offsets[6];
+    COMMANDS commands[48];
 };
 
-const CW_OFFSETS kCwOffsets[6] = {
-    {300, "CW 300Hz"}, {400, "CW 400Hz"}, {500, "CW 500Hz"},
-    {600, "CW 600Hz"}, {700, "CW 700Hz"}, {800, "CW 800Hz"},
-};
+template <std::size_t N>
+constexpr void copyName(char (&to)[N], const char* from) {
+    for (std::size_t i = 0; i + 1 < N && from[i] != '\0'; ++i) to[i] = from[i];
+}
 
-// Inhibit bits: 1 refused while transmitting, 2 inactive in AM and FM, 4 inactive in CW.
-const COMMANDS kCommands[48] = {
-    {'A', 2}, {'a', 0}, {'B', 2}, {'b', 1}, {'C', 0}, {'c', 1}, {'D', 0}, {'d', 0},
-    {'E', 0}, {'e', 0}, {'F', 1}, {'f', 0}, {'G', 0}, {'g', 2}, {'H', 0}, {'h', 1},
-    {'I', 2}, {'J', 0}, {'j', 0}, {'K', 0}, {'k', 0}, {'L', 0}, {'l', 2}, {'M', 1},
-    {'m', 0}, {'N', 2}, {'n', 2}, {'O', 2}, {'o', 2}, {'P', 0}, {'p', 0}, {'Q', 0},
-    {'q', 0}, {'R', 0}, {'r', 1}, {'S', 0}, {'s', 0}, {'T', 1}, {'t', 1}, {'U', 0},
-    {'V', 0}, {'v', 2}, {'W', 0}, {'w', 0}, {'X', 0}, {'x', 4}, {'Y', 0}, {'y', 0},
-};
+constexpr Tables makeTables() {
+    Tables t{};
+    for (std::size_t i = 0; i < std::size(t.filters); ++i) {
+        t.filters[i].val = kRadioFilters[i].number;
+        copyName(t.filters[i].str, kRadioFilters[i].name);
+    }
+    for (std::size_t i = 0; i < std::size(t.offsets); ++i) {
+        t.offsets[i].val = kRadioCwOffsets[i].hz;
+        copyName(t.offsets[i].str, kRadioCwOffsets[i].name);
+    }
+    for (std::size_t i = 0; i < std::size(t.commands); ++i)
+        t.commands[i] = {kRadioLetters[i].letter, kRadioLetters[i].inhibit};
+    return t;
+}
+
+constexpr Tables kTables = makeTables();
+}  // namespace
+
+const BPF_FILTERS (&kBpfFilters)[13] = kTables.filters;
+const CW_OFFSETS (&kCwOffsets)[6] = kTables.offsets;
+const COMMANDS (&kCommands)[48] = kTables.commands;

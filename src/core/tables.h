@@ -1,7 +1,8 @@
 #pragma once
 #include "core/state.h"
 
-// The fixed tables the main window fills at construction.
-extern const BPF_FILTERS kBpfFilters[13];
-extern const CW_OFFSETS kCwOffsets[6];
-extern const COMMANDS kCommands[48];
+// The fixed tables the main window fills at construction, taken from the radio's description
+// (radio/radio_description.h).
+extern const BPF_FILTERS (&kBpfFilters)[13];
+extern const CW_OFFSETS (&kCwOffsets)[6];
+extern const COMMANDS (&kCommands)[48];

@@ -77,6 +77,7 @@ void DFrame::EvTimer(unsigned id) {
 void DFrame::EvSetFocus() { focus = 1; }
 
 void DFrame::EvKillFocus() {
+    keysLostFocus();
     focus = 0;
     forever = 0;
 }
@@ -270,6 +271,8 @@ void DFrame::housekeeping() {
     // stays deaf, so while off line the port is opened again, once a second.
     if (tlm_lock == 0 && demo == 0 && com_port > 0 && (pf.radioPort().lost() || !pf.radioPort().isOpen()))
         Set_radio_com();
+    // So is a knob whose adapter or network link went away; the knob has no on-line state.
+    if (demo == 0 && knob_port > 0 && (pf.knobPort().lost() || !pf.knobPort().isOpen())) Set_knob_com();
     if (radioApiMode() && tlm_lock == 0 && demo == 0) {
         pf.radioPort().clearErrors();
         pf.radioPort().discard(true, true);

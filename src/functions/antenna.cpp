@@ -48,7 +48,7 @@ void resendFrequency(DFrame& d) {
 
 // Port changes are refused silently while locked or on the air.
 bool portChangeAllowed(const DFrame& d) {
-    return d.lockit != 1 && d.Rx_Tx != 1;
+    return d.lockit != 1 && !d.transmitting();
 }
 }  // namespace
 

@@ -33,16 +33,16 @@ int DFrame::CommandInhibit(int letter) {
     if (remote != nullptr) {
         // A request from another program is refused without a message; it gets the refusal
         // as its reply, and a transmission is not waited out.
-        const bool refused = (Rx_Tx == 1 && (inh & 1)) || ((mode == AM || mode == FM) && (inh & 2)) ||
+        const bool refused = (transmitting() && (inh & 1)) || ((mode == AM || mode == FM) && (inh & 2)) ||
                              (mode == CW && (inh & 4));
         if (refused) remote->refused = true;
         return refused ? 1 : 0;
     }
     Dialogs& d = pf.dialogs();
-    if (Rx_Tx == 1 && (inh & 1)) {
+    if (transmitting() && (inh & 1)) {
         const Answer a = d.messageBox("Unable to change this parameter\nwhile the radio is transmitting.",
                                       caption, Buttons::RetryCancel);
-        if (a != Answer::Retry || Rx_Tx == 1) return 1;
+        if (a != Answer::Retry || transmitting()) return 1;
         retry = 1;
     }
     if ((mode == AM || mode == FM) && (inh & 2)) {

@@ -7,6 +7,7 @@
 #include "core/dframe.h"
 #include "functions/morse.h"
 #include "functions/slide_bar_commands.h"
+#include "radio/radio_description.h"
 
 namespace {
 // The parameter ids of the keyer's levels on the slide bars.
@@ -14,10 +15,6 @@ constexpr int kKeyerSpeed = 16;
 constexpr int kKeyerDynamics = 17;
 constexpr int kKeyerWeight = 18;
 constexpr int kSidetone = 19;
-
-// The receive filters the CW filter default stands for: "2.4kHz" wide, "500Hz" narrow.
-constexpr int kWideCwBpf = 3;
-constexpr int kNarrowCwBpf = 7;
 
 constexpr int kBufferChars = kCwBufLen - 1;
 
@@ -31,7 +28,7 @@ void updateCwFilter(DFrame& d, int narrow) {
     if (!sendChoice(d, 'c', narrow)) return;
     d.cw_fil = narrow;
     // In CW the receive filter follows at once; other modes pick it up on the change to CW.
-    if (d.mode == CW) d.UpdateBPF(narrow ? kNarrowCwBpf : kWideCwBpf);
+    if (d.mode == CW) d.UpdateBPF(cwFilter(narrow != 0));
     d.SaveHist();
 }
 

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "radio/radio_description.h"
+
 namespace {
 constexpr double kTwoPi = 6.2831853;
-// The code is the upper half of the 32-bit frequency word; the word counts 2.2369621333 units
-// per hertz from 75 MHz below zero.
-constexpr double kWordUnitsPerHz = 2.2369621333;
-constexpr double kWordOffsetHz = 75000000.0;
 
 enum Kind { DirectA = 0, TunerA = 1, TunerB = 2, DirectB = 3 };
 
@@ -66,6 +64,7 @@ ANT_IMP convertImpedanceRecord(const unsigned char (&record)[4]) {
     ANT_IMP a{};
     a.port = (kind == DirectA || kind == TunerA) ? 1 : 2;
     if (code == 0) return a;
+    // The code is the upper half of the 32-bit tuning word.
     a.freq = static_cast<i32>(code * 65536.0 / kWordUnitsPerHz - kWordOffsetHz);
     if (kind == DirectA || kind == DirectB) {
         a.rho = static_cast<float>(record[2] / 256.0);

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "functions/identification.h"
 #include "logbook/logbook_files.h"
 #include "panel/date_time.h"
+#include "platform/file_io.h"
 
 namespace {
 // "<NAME:len>value " or nothing for an empty value. ADIF counts the value's bytes.
@@ -250,15 +249,18 @@ std::string adifStationCallsign(const char* call_sign, std::size_t width) {
 }
 
 LogbookContents readLogbook(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed("Cannot open " + path + ": " + std::strerror(errno) + ".");
+    std::string why;
+    ReadStatus status = ReadStatus::Missing;
+    const int fd = openRegularFile(path, &why, &status);
+    if (status == ReadStatus::NotAFile) return failed(notALogbook(path, "it is not a file"));
+    if (fd < 0) return failed("Cannot open " + path + ": " + why + ".");
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return failed(notALogbook(path, "it is not a file"));
+    if (::fstat(fd, &st) != 0) return failed("Cannot open " + path + ": " + std::strerror(errno) + ".");
     std::array<std::uint8_t, kLogbookHeaderSize> head{};
     if (st.st_size < kLogbookHeaderSize || !readAt(fd, 0, head.data(), head.size()))
         return failed(notALogbook(path, "it is shorter than a logbook's header"));
@@ -299,12 +301,9 @@ AdifExportResult exportLogbookToAdif(const std::string& inPath, const std::strin
     if (!book.error.empty()) return {0, book.error};
 
     const std::string text = adifFile(fileNameOf(inPath), book.records, stationCallsign);
-    QSaveFile out(QFile::decodeName(outPath.c_str()));
-    const bool written =
-        out.open(QIODevice::WriteOnly) &&
-        out.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        out.commit();
-    if (!written) return {0, "Cannot write " + outPath + ": " + out.errorString().toStdString() + "."};
+    const std::string why =
+        replaceFile(outPath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!why.empty()) return {0, "Cannot write " + outPath + ": " + why + "."};
     return {static_cast<int>(book.records.size()), {}};
 }
 

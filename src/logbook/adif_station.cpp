@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "logbook/adif.h"
+#include "platform/file_io.h"
 #include "settings/config_files.h"
-#include "settings/file_io.h"
 
 std::string savedStationCallsign() {
     const auto bytes = readWholeFile(kMainConfigPath);

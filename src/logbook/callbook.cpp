@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/file_io.h"
+
 namespace {
 constexpr const char* kIndexUnderMount = "/callbk/callbkc.idx";
 
@@ -21,13 +23,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Read only, and only a regular file: a folder of that name opens too, but holds no callbook.
 File openForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) ::close(fd);
     return File(f);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "core/dframe.h"
 #include "logbook/logbook_files.h"
@@ -28,6 +29,7 @@ bool writeAt(int fd, long offset, const void* p, std::size_t n) {
     for (;;) {
         const ssize_t r = ::pwrite(fd, p, n, offset);
         if (r < 0 && errno == EINTR) continue;
+        if (r >= 0 && r < static_cast<ssize_t>(n)) errno = ENOSPC;  // a short write: the disk is full
         return r == static_cast<ssize_t>(n);
     }
 }
@@ -37,20 +39,20 @@ int openShared(const std::string& path, bool create) {
     return ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
 }
 
-// A new logbook appears with its header already in it: written under a name of its own and
-// linked into place, so that a crash never leaves an empty file, which would read as no
-// logbook at all. -1 with errno EEXIST when another program created it first. Where the file
-// system has no hard links, the file is created in place as before.
-int createLogbook(const std::string& path) {
-    const auto head = encodeLogbookHeader({kLogRecordSize, 0});
+// A new file appears with its first bytes already in it: written under a name of its own and
+// linked into place, so that a crash or a full disk never leaves an empty file, which would
+// read as no logbook at all. -1 with errno EEXIST when another program created it first. Where
+// the file system has no hard links, the file is created in place.
+int createWith(const std::string& path, std::span<const std::uint8_t> head) {
     const std::string temporary = path + ".new" + std::to_string(::getpid());
     ::unlink(temporary.c_str());
     int fd = openShared(temporary, true);
     if (fd < 0) return -1;
     if (!writeAt(fd, 0, head.data(), head.size())) {
+        const int writeError = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        errno = EIO;
+        errno = writeError;
         return -1;
     }
     const int linked = ::link(temporary.c_str(), path.c_str());
@@ -65,12 +67,17 @@ int createLogbook(const std::string& path) {
     fd = openShared(path, true);
     if (fd < 0) return -1;
     if (!writeAt(fd, 0, head.data(), head.size())) {
+        const int writeError = errno;
         ::close(fd);
         ::unlink(path.c_str());
-        errno = EIO;
+        errno = writeError;
         return -1;
     }
     return fd;
+}
+
+int createLogbook(const std::string& path) {
+    return createWith(path, encodeLogbookHeader({kLogRecordSize, 0}));
 }
 
 std::vector<std::string> workingDirectoryNames() {
@@ -121,12 +128,9 @@ std::optional<Choice> chooseLogbook(const char* log_name, bool programRunning, i
     }
     // Only a missing file is created; one that exists but does not open is left alone.
     if (errno != ENOENT) return std::nullopt;
-    fd = openShared(kLogConfigPath, true);
+    fd = createWith(kLogConfigPath, newLogConfig(year));
     if (fd < 0) return std::nullopt;
-    const auto bytes = newLogConfig(year);
-    const bool written = writeAt(fd, 0, bytes.data(), bytes.size());
     ::close(fd);
-    if (!written) return std::nullopt;
     return Choice{logbookFileFor(defaultLogbookStem(year) + ".DAT")};
 }
 
@@ -143,7 +147,10 @@ int logContact(DFrame& d, LogbookGlobals& lb) {
     Desktop& desk = d.platform().desktop();
     const bool running = desk.exists(kLogbookProgramCaption);
     const auto choice = chooseLogbook(lb.log_name, running, d.platform().clock().date().year);
-    if (!choice) return 0;
+    if (!choice)
+        return refuse(
+            d, lb,
+            (std::string("Unable to open ") + kLogConfigPath + ".\n" + std::strerror(errno) + ".").c_str());
     if (choice->file.empty()) return refuse(d, lb, kCannotOpen);
     const std::string path = "./" + choice->file;
 
@@ -181,8 +188,11 @@ int logContact(DFrame& d, LogbookGlobals& lb) {
     const auto newCount = encodeLogbookHeader({kLogRecordSize, count + 1});
     const bool written = writeAt(fd, logbookRecordOffset(count), record.data(), record.size()) &&
                          writeAt(fd, kLogbookCountOffset, &newCount[kLogbookCountOffset], 2);
+    const int writeError = errno;
     ::close(fd);
-    if (!written) return refuse(d, lb, kCannotOpen);
+    if (!written)
+        return refuse(d, lb,
+                      (std::string("Unable to write logbook.\n") + std::strerror(writeError) + ".").c_str());
 
     d.activateWindow();
     d.setFocus();

@@ -1,19 +1,16 @@
 #include "panel/draw_context.h"
 
 #include <QFontMetrics>
-#include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/dframe.h"
 #include "panel/colours.h"
+#include "panel/surface_damage.h"
 #include "panel/text_layouts.h"
 
 namespace {
-// The innermost open context of a window is kept on the window itself, so nested drawing
-// routines find the painter that already holds the surface.
-constexpr const char* kOpenContext = "zt640OpenDrawContext";
-
 QFont aliased(const QFont& f) {
     QFont a(f);
     a.setStyleStrategy(QFont::StyleStrategy(a.styleStrategy() | QFont::NoAntialias));
@@ -22,9 +19,11 @@ QFont aliased(const QFont& f) {
 }  // namespace
 
 DrawContext::DrawContext(DFrame& frame, Repaint repaint) : frame_(frame), repaint_(repaint) {
-    outer_ = static_cast<DrawContext*>(frame_.property(kOpenContext).value<void*>());
+    // The innermost open context of a window is kept on the window itself, so nested drawing
+    // routines find the outermost one, which holds the surface.
+    outer_ = frame_.openContext;
     if (outer_) {
-        p_ = outer_->p_;
+        root_ = outer_->root_;
     } else {
         QImage& image = frame_.surface();
         if (image.isNull()) {
@@ -32,53 +31,106 @@ DrawContext::DrawContext(DFrame& frame, Repaint repaint) : frame_(frame), repain
             image = QImage(800, 600, QImage::Format_RGB32);
             image.fill(LtGray);
         }
-        own_.begin(&image);
-        own_.setRenderHint(QPainter::Antialiasing, false);
-        own_.setRenderHint(QPainter::TextAntialiasing, false);
-        own_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
-    frame_.setProperty(kOpenContext, QVariant::fromValue(static_cast<void*>(this)));
-    font_ = aliased(frame_.tfont[5]);
+    frame_.openContext = this;
+    font_ = frame_.tfont[5];
     pen_ = frame_.tpnDark;
 }
 
+QPainter& DrawContext::painter() {
+    // Made and begun on first use: most redraws of a meter fill rectangles only, which need
+    // none.
+    std::optional<QPainter>& own = root_->own_;
+    if (!own) own.emplace();
+    QPainter& p = *own;
+    if (!p.isActive()) {
+        p.begin(&frame_.surface());
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    return p;
+}
+
+bool DrawContext::fillDirect(const QRect& r, const QBrush& brush) {
+    QImage& image = frame_.surface();
+    const QImage::Format f = image.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return false;
+    // Whole device pixels per unit only, and never a buffer shared with a copy (writing
+    // would detach it from under the painter).
+    const qreal ratio = image.devicePixelRatio();
+    const int k = static_cast<int>(ratio);
+    if (k != ratio || k < 1 || !image.isDetached()) return false;
+    const QRect d = QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k) & image.rect();
+    if (d.isEmpty()) return true;
+    const quint32 pixel = brush.color().rgb();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
+        std::fill(row + d.left(), row + d.right() + 1, pixel);
+    }
+    return true;
+}
+
 DrawContext::~DrawContext() {
+    frame_.openContext = outer_;
     if (outer_) {
         outer_->touched_ |= touched_;
-        frame_.setProperty(kOpenContext, QVariant::fromValue(static_cast<void*>(outer_)));
         return;
     }
-    own_.end();
-    frame_.setProperty(kOpenContext, QVariant());
-    if (repaint_ == Repaint::Deferred || touched_.isEmpty()) return;
+    if (own_ && own_->isActive()) own_->end();
+    if (touched_.isEmpty()) return;
+    // Routines redraw their whole part whatever changed (a meter on every telemetry byte):
+    // the window is asked to show only the pixels that differ from what it shows already,
+    // so a redraw that changes nothing costs the window system nothing.
+    const QImage& image = frame_.surface();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect device =
+        QRectF(QRectF(touched_).topLeft() * ratio, QRectF(touched_).size() * ratio).toAlignedRect();
+    const QRect changed = takeChangedPixels(image, frame_.shownImage, device);
+    if (repaint_ == Repaint::Deferred || changed.isEmpty()) return;
+    const QRect logical =
+        QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect();
     if (QWidget* view = frame_.centralWidget()) {
-        view->update(touched_);
+        view->update(logical);
     } else {
-        frame_.update(touched_);
+        frame_.update(logical);
     }
 }
 
 void DrawContext::selectFont(const QFont& font) {
-    font_ = aliased(font);
+    font_ = font;
+    aliasedFont_.reset();
+}
+
+const QFont& DrawContext::textFont() {
+    // Made on first use: a redraw that writes no text needs no font of its own.
+    if (!aliasedFont_) aliasedFont_ = aliased(font_);
+    return *aliasedFont_;
 }
 
 QRect DrawContext::textCell(int x, int y, const QString& text) {
-    p_->setFont(font_);
-    if (const TextLayout* t = panelTextLayouts().find(*p_, text)) return QRect(x, y, t->width, t->height);
-    const QFontMetrics fm = p_->fontMetrics();
+    QPainter& p = painter();
+    p.setFont(textFont());
+    if (const TextLayout* t = panelTextLayouts().find(p, text)) return QRect(x, y, t->width, t->height);
+    const QFontMetrics fm = p.fontMetrics();
     return QRect(x, y, fm.horizontalAdvance(text), fm.height());
 }
 
 void DrawContext::textOut(int x, int y, const QString& text) {
-    p_->setFont(font_);
-    const TextLayout* t = panelTextLayouts().find(*p_, text);
+    QPainter& p = painter();
+    p.setFont(textFont());
+    const TextLayout* t = panelTextLayouts().find(p, text);
     const QRect cell = t ? QRect(x, y, t->width, t->height) : textCell(x, y, text);
-    if (!transparent_) p_->fillRect(cell, bk_);
-    p_->setPen(text_);
+    if (!transparent_ && !fillDirect(cell, bk_)) p.fillRect(cell, bk_);
+    p.setPen(text_);
     if (t)
-        p_->drawStaticText(cell.topLeft(), t->text);
+        p.drawStaticText(cell.topLeft(), t->text);
     else
-        p_->drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        p.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     // Glyphs may overhang their advance by a pixel or two.
     touch(cell.adjusted(-2, 0, 2, 0));
 }
@@ -86,13 +138,13 @@ void DrawContext::textOut(int x, int y, const QString& text) {
 void DrawContext::fillRect(int left, int top, int right, int bottom, const QBrush& brush) {
     if (right <= left || bottom <= top) return;
     const QRect r(left, top, right - left, bottom - top);
-    p_->fillRect(r, brush);
+    if (!fillDirect(r, brush)) painter().fillRect(r, brush);
     touch(r);
 }
 
 void DrawContext::setPixel(int x, int y, const QColor& c) {
     const QRect r(x, y, 1, 1);
-    p_->fillRect(r, c);
+    if (!fillDirect(r, c)) painter().fillRect(r, c);
     touch(r);
 }
 

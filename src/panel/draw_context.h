@@ -11,8 +11,9 @@
 //
 // A context opened while another one is open on the same window shares its painter and
 // starts from the default state (font tfont[5], Black text on White, opaque, pen tpnDark);
-// the outermost one asks the window to repaint everything the nested ones touched when it
-// closes. Coordinates are logical: on a high-DPI surface every unit covers ratio² pixels.
+// when the outermost one closes it asks the window to show the pixels that it and the nested
+// ones changed, and nothing when a redraw left every pixel as it was. Coordinates are
+// logical: on a high-DPI surface every unit covers ratio² pixels.
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -22,13 +23,14 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 
 class DFrame;
 
 class DrawContext {
 public:
     // Deferred leaves the repaint to the caller (a paint handler that copies the whole
-    // surface itself afterwards).
+    // surface itself afterwards); what the window shows is taken as updated.
     enum class Repaint { Now, Deferred };
 
     explicit DrawContext(DFrame& frame, Repaint repaint = Repaint::Now);
@@ -72,20 +74,25 @@ public:
     void rectangle(int left, int top, int right, int bottom, const QBrush& brush);
 
     // For drawing the primitives above do not cover (render hints are off).
-    QPainter& painter() { return *p_; }
+    QPainter& painter();
     // Everything drawn so far through this context, in logical coordinates.
     QRect touched() const { return touched_; }
 
 private:
     void segment(QPoint from, QPoint to);
     void touch(const QRect& r) { touched_ |= r; }
+    const QFont& textFont();  // the selected font, drawn without antialiasing
+    // Fills opaque solid rectangles straight into the surface's pixels; false when the
+    // painter has to do it.
+    bool fillDirect(const QRect& r, const QBrush& brush);
 
     DFrame& frame_;
     DrawContext* outer_ = nullptr;
+    DrawContext* root_ = this;  // the outermost context, whose painter all of them share
     Repaint repaint_;
-    QPainter own_;
-    QPainter* p_ = &own_;
+    std::optional<QPainter> own_;
     QFont font_;
+    std::optional<QFont> aliasedFont_;
     QColor text_{0, 0, 0};
     QColor bk_{255, 255, 255};
     bool transparent_ = false;

@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "core/state.h"
+#include "radio/radio_description.h"
 
-constexpr i32 kLowestTunable = 30000;
-constexpr i32 kHighestTunable = 30000000;
+constexpr i32 kLowestTunable = kLowestTunableHz;
+constexpr i32 kHighestTunable = kHighestTunableHz;
 
 // Every commanded frequency is held inside the radio's range.
 double clampToTunable(double hz);

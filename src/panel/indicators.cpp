@@ -120,7 +120,7 @@ void DFrame::DrawNoiseRed(int phase) {
 
 void DFrame::UpdateConstTune(int on) {
     if (lockit == 1) return;
-    if (on == 1 && (scan > 0 || Rx_Tx == 1)) return;
+    if (on == 1 && (scan > 0 || transmitting())) return;
     if (on == 0) {
         sendOrNotify(*this, 'x', 0);
         // The full second always passes; meanwhile the telemetry is read so that the end of

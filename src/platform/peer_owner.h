@@ -1,14 +1,10 @@
 #pragma once
-// Who is at the other end of a loopback TCP connection: the user owning the peer's socket,
-// from the system's table of IPv4 sockets (/proc/net/tcp).
-#include <cstdint>
+// Who is at the other end of a TCP connection made on this machine: the user owning the
+// peer's socket, asked of the kernel's socket diagnostics (NETLINK_SOCK_DIAG) for exactly that
+// one socket, so the answer costs the same however many sockets the machine has open.
 #include <optional>
-#include <string>
 
-// The owner of the socket bound to `peerPort` and connected to `localPort`; nothing when the
-// table does not list it.
-std::optional<unsigned> loopbackPeerUser(std::uint16_t localPort, std::uint16_t peerPort,
-                                         const std::string& table = "/proc/net/tcp");
-
-// The same, from the table's text.
-std::optional<unsigned> peerUserInTable(const std::string& text, std::uint16_t localPort, std::uint16_t peerPort);
+// The owner of the socket at the far end of the connected socket `fd`, when that end is on
+// this machine (whatever address it came from); nothing when it is on another machine, or
+// the kernel does not say.
+std::optional<unsigned> localPeerUser(int fd);

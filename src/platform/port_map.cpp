@@ -1,7 +1,10 @@
 #include "platform/port_map.h"
 
-#include <fstream>
+#include "platform/remote_port.h"
+
 #include <sstream>
+
+#include "platform/file_io.h"
 
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides) {
     if (port < 1) return {};
@@ -20,16 +23,13 @@ std::map<int, std::string> parsePortsFile(const std::string& text) {
         if (!(fields >> number >> path) || (fields >> extra)) continue;
         if (number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos) continue;
         const int n = std::stoi(number);
-        if (n < 1 || n > 127 || path.front() != '/') continue;
+        if (n < 1 || n > 127 || (path.front() != '/' && !parseRemotePort(path))) continue;
         ports[n] = path;
     }
     return ports;
 }
 
 std::map<int, std::string> loadPortsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parsePortsFile(text.str());
+    const auto text = readWholeText(path);
+    return text ? parsePortsFile(*text) : std::map<int, std::string>{};
 }

@@ -8,13 +8,14 @@
 //   # port  device
 //   1       /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0
 //   5       /dev/ttyACM0
+//   6       rfc2217://shack.local:3001     a port served over the network (remote_port.h)
 
 // Port n of type 1 (serial) is /dev/ttyS{n-1}, of type 2 (USB adapter) /dev/ttyUSB{n-1}, unless
 // the overrides name a path for n. Empty for port numbers below 1.
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides);
 
 // Lines "N /path", whitespace separated; '#' starts a comment. Lines that do not have exactly a
-// number 1..127 and an absolute path are skipped; a later line for the same number wins.
+// number 1..127 and an absolute path or a remote port are skipped; a later line for the same number wins.
 std::map<int, std::string> parsePortsFile(const std::string& text);
 
 // Reads and parses the file; an absent or unreadable file maps nothing.

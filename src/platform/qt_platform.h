@@ -8,18 +8,18 @@
 #include "platform/keyboard_qt.h"
 #include "platform/platform.h"
 #include "platform/printer_lp.h"
-#include "platform/serial_posix.h"
+#include "platform/serial_by_name.h"
 #include "platform/sound_qt.h"
 
-// The operating system as the program sees it: POSIX serial lines, the system clock, Qt
+// The operating system as the program sees it: POSIX or network serial lines, the system clock, Qt
 // dialogs and sound, lp, local sockets for the other programs, and the X11 keyboard state.
 class QtPlatform : public Platform {
 public:
     // Reads the port map of `portsFile` (relative to the working directory) once, here.
     explicit QtPlatform(const std::string& portsFile = "ZT640.PORTS");
 
-    PosixSerialDevice& radioPort() override { return radio_; }
-    PosixSerialDevice& knobPort() override { return knob_; }
+    NamedSerialDevice& radioPort() override { return radio_; }
+    NamedSerialDevice& knobPort() override { return knob_; }
     SystemClock& clock() override { return clock_; }
     QtDialogs& dialogs() override { return dialogs_; }
     QtSound& sound() override { return sound_; }
@@ -34,8 +34,8 @@ public:
 
 private:
     std::map<int, std::string> ports_;
-    PosixSerialDevice radio_;
-    PosixSerialDevice knob_;
+    NamedSerialDevice radio_;
+    NamedSerialDevice knob_;
     SystemClock clock_;
     QtDialogs dialogs_;
     QtSound sound_;

@@ -11,14 +11,17 @@ public:
     virtual bool open(const std::string& device, int rxQueue, int txQueue) = 0;
     // Line settings as "speed,parity,bits,stop", for example "9600,n,8,1" or "1200,n,7,1".
     virtual bool apply(const std::string& settings) = 0;
-    virtual void write(int byte) = 0;   // low 8 bits; ignored when closed
-    virtual int read() = 0;             // 0..255, or -1 when no byte is waiting
+    virtual void write(int byte) = 0;  // low 8 bits; ignored when closed
+    virtual int read() = 0;            // 0..255, or -1 when no byte is waiting
     virtual void discard(bool rx, bool tx) = 0;
     virtual void clearErrors() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // True once the device has gone away under an open port (a USB adapter pulled).
     virtual bool lost() const { return false; }
+    // True when a byte written now can reach the far end: open, not lost, and (for a port on
+    // the network) connected.
+    virtual bool connected() const { return isOpen() && !lost(); }
     // Sleeps at most `ms` milliseconds or until a byte is waiting. Only a courtesy to the CPU:
     // callers keep measuring their own time-outs.
     virtual void waitReadable(int ms) { (void)ms; }

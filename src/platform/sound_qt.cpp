@@ -1,10 +1,11 @@
 #include "platform/sound_qt.h"
 
 #include <QAudioDevice>
-#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+
+#include "platform/file_io.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ constexpr int kMaxEffects = 8;
 }  // namespace
 
 bool looksLikeWave(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    const FileContents c = readFileContents(path, 12);
+    const QByteArray head(reinterpret_cast<const char*>(c.bytes.data()),
+                          static_cast<qsizetype>(c.bytes.size()));
+    return c.status == ReadStatus::Read && head.size() == 12 && head.startsWith("RIFF") &&
+           head.mid(8, 4) == "WAVE";
 }
 
 bool QtSound::play(const std::string& waveFile) {

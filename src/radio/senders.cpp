@@ -11,15 +11,19 @@ int DFrame::awaitAck() {
         const int b = Char_in_com(0);
         if (b == ACK) return 1;
         if (b == NAK) return 0;
-        if (b >= 0) continue;  // telemetry while waiting is dropped
+        // Telemetry while waiting is dropped, and the clock is read whether or not bytes come:
+        // a line that floods without acknowledging cannot hold the window open.
         const TimeOfDay now = pf.clock().timeOfDay();
         const int measure = now.hundredths + (now.second != start.second ? 100 : 0);
         if (measure >= limit) return 0;
-        pf.radioPort().waitReadable(2);
+        if (b < 0) pf.radioPort().waitReadable(2);
     }
 }
 
 int DFrame::sendFrame(const unsigned char* frame, int length, bool awaitReply) {
+    // A port that is gone (an adapter pulled, a network link lost or not yet made) cannot
+    // answer: the command fails at once instead of holding the window for three windows.
+    if (!pf.radioPort().connected()) return 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // An acknowledgement that came after its window is taken without sending again.
         if (attempt > 0 && Char_in_com(0) == ACK) return 1;
@@ -39,7 +43,7 @@ int DFrame::Send_cmd(int letter, int value) {
     int result = 1;
     if (demo != 1) {
         const auto frame = valueFrame(letter, convertValue(letter, value));
-        result = sendFrame(frame.data(), static_cast<int>(frame.size()), letter != 'v' && letter != 'd');
+        result = sendFrame(frame.data(), static_cast<int>(frame.size()), awaitsAcknowledgement(letter));
     }
     if (letter == 'F' && value == 4) vfo = 2;
     if (letter == 'M' && result == 1 && logi == 1) LogiPublishMode(value);
@@ -51,7 +55,7 @@ int DFrame::Send_frq(int letter, double frequency) {
         Fkey = 0;
         DrawDispVal(26, 0);
     }
-    if (Rx_Tx == 1 && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
+    if (transmitting() && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
 
     const double f = clampFrequency(frequency);
     const i32 whole = static_cast<i32>(f);

@@ -50,6 +50,7 @@ int DFrame::Get_tlm(int flush) {
 }
 
 void DFrame::closeApiPorts() {
+    releaseTransmitter();
     if (radioApiMode()) pf.radioPort().close();
     if (knobApiMode()) pf.knobPort().close();
     com_dev = -1;

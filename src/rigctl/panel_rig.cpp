@@ -129,7 +129,7 @@ int PanelRig::setReceiveFrequency(double hz) {
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('R')) return r.result(false);
     // The sender turns a new frequency away while the radio transmits on it.
-    if (d.Rx_Tx == 1 && d.vfo == 1) return kRejected;
+    if (d.transmitting() && d.vfo == 1) return kRejected;
     d.RestoreDisp();
     d.globals().bs_select = static_cast<i32>(hz);
     if (d.GetFreqA() != 1) {
@@ -149,7 +149,7 @@ int PanelRig::setTransmitFrequency(double hz) {
     if (r.refusedAtOnce()) return kRejected;
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('T')) return r.result(false);
-    if (d.Rx_Tx == 1) return kRejected;
+    if (d.transmitting()) return kRejected;
     d.RestoreDisp();
     d.pauseOrStopScan();
     d.dfreq = hz;

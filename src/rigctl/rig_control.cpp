@@ -11,10 +11,16 @@ void DFrame::startRigControl() {
         rig_panel = std::make_unique<PanelRig>(*this);
         rig_server = std::make_unique<RigServer>(*rig_panel);
     }
-    if (rig_server->start(rig_settings.port)) return;
+    std::vector<AllowedNetwork> allowed;
+    for (const std::string& net : rig_settings.allow)
+        if (const auto n = parseAllowedNetwork(net)) allowed.push_back(*n);
+    if (rig_server->start(rig_settings.port, QHostAddress(QString::fromStdString(rig_settings.listen)),
+                          allowed))
+        return;
     char text[200];
-    std::snprintf(text, sizeof text, "Unable to start network rig control\non 127.0.0.1 port %u: %s",
-                  static_cast<unsigned>(rig_settings.port), rig_server->errorText().toLocal8Bit().constData());
+    std::snprintf(text, sizeof text, "Unable to start network rig control\non %s port %u: %s",
+                  rig_settings.listen.c_str(), static_cast<unsigned>(rig_settings.port),
+                  rig_server->errorText().toLocal8Bit().constData());
     pf.dialogs().messageBox(text, caption, Buttons::OkCancel);
 }
 
@@ -22,16 +28,23 @@ void DFrame::stopRigControl() {
     if (rig_server) rig_server->stop();
 }
 
-bool DFrame::rigControlOn() const { return rig_server && rig_server->listening(); }
+void DFrame::saveRigSettings() {
+    const std::string why = writeRigSettings(kRigSettingsFile, rig_settings);
+    if (!why.empty()) tellFileNotWritten(kRigSettingsFile, why);
+}
+
+bool DFrame::rigControlOn() const {
+    return rig_server && rig_server->listening();
+}
 
 void DFrame::CmSpRigCtlOn() {
     startRigControl();
     rig_settings.enabled = rigControlOn();
-    writeRigSettings(kRigSettingsFile, rig_settings);
+    saveRigSettings();
 }
 
 void DFrame::CmSpRigCtlOff() {
     stopRigControl();
     rig_settings.enabled = false;
-    writeRigSettings(kRigSettingsFile, rig_settings);
+    saveRigSettings();
 }

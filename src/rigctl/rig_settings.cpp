@@ -1,10 +1,11 @@
 #include "rigctl/rig_settings.h"
 
-#include <QSaveFile>
+#include <QHostAddress>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "platform/file_io.h"
+#include "rigctl/rig_access.h"
 
 RigSettings parseRigSettings(const std::string& text) {
     RigSettings s;
@@ -27,30 +28,29 @@ RigSettings parseRigSettings(const std::string& text) {
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
             if (ec == std::errc() && p == value.data() + value.size() && seconds >= 0 && seconds <= kRigMaxPttTimeout)
                 s.ptt_timeout = seconds;
+        } else if (key == "listen") {
+            if (!QHostAddress(QString::fromStdString(value)).isNull()) s.listen = value;
+        } else if (key == "allow") {
+            if (parseAllowedNetwork(value)) s.allow.push_back(value);
         }
     }
     return s;
 }
 
 std::string rigSettingsText(const RigSettings& s) {
-    return "# zt640 network rig control (127.0.0.1 only)\nrigctl " + std::string(s.enabled ? "on" : "off") +
-           "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) + "\n";
+    std::string text = "# zt640 network rig control\nrigctl " + std::string(s.enabled ? "on" : "off") + "\nport " +
+                       std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) + "\nlisten " +
+                       s.listen + "\n";
+    for (const std::string& net : s.allow) text += "allow " + net + "\n";
+    return text;
 }
 
 RigSettings readRigSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseRigSettings(text.str());
+    const auto text = readWholeText(path);
+    return text ? parseRigSettings(*text) : RigSettings{};
 }
 
-bool writeRigSettings(const std::string& path, const RigSettings& s) {
-    QSaveFile f(QString::fromStdString(path));
+std::string writeRigSettings(const std::string& path, const RigSettings& s) {
     const std::string text = rigSettingsText(s);
-    const bool ok = f.open(QIODevice::WriteOnly) &&
-                    f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-                    f.commit();
-    if (!ok) std::fprintf(stderr, "zt640: cannot write %s\n", path.c_str());
-    return ok;
+    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -3,9 +3,12 @@
 // configuration files (whose layouts stay as they are):
 //   rigctl off
 //   port 4532
-//   ptt_timeout 600      seconds a push-to-talk held over the network may last; 0: no limit
+//   ptt_timeout 600           seconds a push-to-talk held over the network may last; 0: no limit
+//   listen 127.0.0.1          the address to listen on (0.0.0.0: every IPv4 interface, :: every IPv6 one)
+//   allow 192.168.1.0/24      networks whose programs are served besides this machine's
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr const char* kRigSettingsFile = "ZTNET.CFG";
 constexpr std::uint16_t kRigDefaultPort = 4532;
@@ -16,13 +19,16 @@ struct RigSettings {
     bool enabled = false;
     std::uint16_t port = kRigDefaultPort;
     int ptt_timeout = kRigDefaultPttTimeout;
+    std::string listen = "127.0.0.1";
+    std::vector<std::string> allow;  // each a valid NETWORK/BITS
 };
 
-// Unknown lines and bad values are skipped; a missing or unreadable file gives the defaults
-// (off, 4532, 600).
+// Unknown lines and bad values (a listen line that is no address, an allow line that is no
+// network) are skipped; a missing or unreadable file gives the defaults (off, 4532, 600,
+// 127.0.0.1, no allow lines).
 RigSettings parseRigSettings(const std::string& text);
 std::string rigSettingsText(const RigSettings& s);
 
 RigSettings readRigSettings(const std::string& path);
-// Replaces the file whole; false (and a line on standard error) when it cannot be written.
-bool writeRigSettings(const std::string& path, const RigSettings& s);
+// Replaces the file whole: empty, or why it could not be written (the old file then stays).
+std::string writeRigSettings(const std::string& path, const RigSettings& s);

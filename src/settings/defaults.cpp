@@ -1,14 +1,29 @@
 // Loading and storing the three configuration files, and the snapshot operations of the main
 // window. The layouts live in config_files, the snapshot rules in snapshots.
+#include <algorithm>
+#include <cstdio>
+
 #include "core/dframe.h"
+#include "platform/file_io.h"
 #include "settings/config_files.h"
-#include "settings/file_io.h"
 #include "settings/snapshots.h"
+
+namespace {
+// A file that is there but does not read is noted, so that the factory setting used instead
+// is never written over it.
+std::optional<std::vector<std::uint8_t>> readConfig(const char* path, std::vector<std::string>& unread) {
+    FileContents c = readFileContents(path);
+    if (c.status == ReadStatus::Read) return std::move(c.bytes);
+    if (c.status == ReadStatus::Unreadable) unread.push_back(path);
+    return std::nullopt;
+}
+}  // namespace
 
 int DFrame::DefaultsRead() {
     RadioState& s = *this;
+    config_unread.clear();
 
-    if (const auto bytes = readWholeFile(kMainConfigPath)) {
+    if (const auto bytes = readConfig(kMainConfigPath, config_unread)) {
         decodeMainConfig(*bytes, s, g);
     } else {
         ResetData(kFactorySlot);
@@ -19,7 +34,7 @@ int DFrame::DefaultsRead() {
     // what a short memory file does not reach holds them rather than zeros.
     memoryConfigFactory(s);
     for (int i = 0; i < kStoredFunctionKeys; ++i) SaveData(i);
-    if (const auto bytes = readWholeFile(kMemoryConfigPath)) decodeMemoryConfig(*bytes, s);
+    if (const auto bytes = readConfig(kMemoryConfigPath, config_unread)) decodeMemoryConfig(*bytes, s);
 
     antenna = 1;
     for (const ANT_PORT& range : ant_port) {
@@ -35,16 +50,30 @@ int DFrame::DefaultsRead() {
     hist_old = 0;
 
     ramConfigFactory(s, g);
-    if (const auto bytes = readWholeFile(kRamConfigPath)) decodeRamConfig(*bytes, s, g);
+    if (const auto bytes = readConfig(kRamConfigPath, config_unread)) decodeRamConfig(*bytes, s, g);
     return 1;
 }
 
 int DFrame::DefaultsWrite() {
-    // A file that cannot be written is reported and skipped; the others are still written.
-    writeFileAtomically(kMainConfigPath, encodeMainConfig(*this, g));
-    writeFileAtomically(kMemoryConfigPath, encodeMemoryConfig(*this));
-    writeFileAtomically(kRamConfigPath, encodeRamConfig(*this, g));
+    // A file that cannot be written is reported and keeps its old contents; the others are
+    // still written.
+    const auto write = [this](const char* path, const std::vector<std::uint8_t>& bytes) {
+        if (std::find(config_unread.begin(), config_unread.end(), path) != config_unread.end()) {
+            std::fprintf(stderr, "zt640: %s could not be read at start and is left as it is\n", path);
+            return;
+        }
+        if (const std::string why = replaceFile(path, bytes); !why.empty()) tellFileNotWritten(path, why);
+    };
+    write(kMainConfigPath, encodeMainConfig(*this, g));
+    write(kMemoryConfigPath, encodeMemoryConfig(*this));
+    write(kRamConfigPath, encodeRamConfig(*this, g));
     return 1;
+}
+
+void DFrame::tellFileNotWritten(const std::string& file, const std::string& why) {
+    const std::string text = "Unable to write " + file + ":\n" + why + ".\nThe old file is kept.";
+    std::fprintf(stderr, "zt640: could not write %s: %s; the old file is kept\n", file.c_str(), why.c_str());
+    if (isVisible()) pf.dialogs().messageBox(text, caption, Buttons::Ok);
 }
 
 void DFrame::SaveData(int slot) {

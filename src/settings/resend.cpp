@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/dframe.h"
+#include "radio/radio_description.h"
 #include "radio/setting_values.h"
 
 namespace {
@@ -65,7 +66,7 @@ int DFrame::DefaultsSend() {
     if (!all({{'f', ctcss_tone}, {'l', tx_bw}, {'h', g.trans_on_off}, {'M', mode}})) return 0;
     g.cur_mode = mode;
     if (mode == AM) {
-        bpf = 12;
+        bpf = kAmFilter;
     } else if (Send_cmd('B', bpf) != 1) {
         return 0;
     }
@@ -143,7 +144,7 @@ int DFrame::ResetHistory() {
     mode = h[0];
     send('M', mode);
     if (mode == AM) {
-        bpf = 12;
+        bpf = kAmFilter;
     } else {
         bpf = h[6];
         send('B', bpf);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "panel/frequency_steps.h"
-#include "windows/band_sweep_globals.h"
+#include "core/window_globals.h"
 
 namespace {
 constexpr std::array<i32, 5> kSpans = {25000, 50000, 100000, 200000, 500000};

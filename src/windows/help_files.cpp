@@ -1,9 +1,10 @@
 #include "windows/help_files.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -13,8 +14,12 @@ void installHelpFiles(const std::string& shareDir) {
         std::error_code ec;
         const fs::path from = fs::path(shareDir) / name;
         if (fs::exists(name, ec) || !fs::is_regular_file(from, ec)) continue;
-        // A failed copy leaves the help missing, as it was; the panel works without it.
-        fs::copy_file(from, name, fs::copy_options::skip_existing, ec);
+        // A failed copy (a full disk) leaves the help missing, as it was, rather than an empty
+        // file that would stand for it from then on; the panel works without it.
+        const FileContents help = readFileContents(from.string());
+        if (help.status != ReadStatus::Read) continue;
+        if (const std::string why = replaceFile(name, help.bytes); !why.empty())
+            std::fprintf(stderr, "zt640: could not install %s: %s\n", name, why.c_str());
     }
 }
 
@@ -28,9 +33,9 @@ std::string findShareDir(const std::string& programDir) {
 }
 
 std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto read = readWholeText(path);
+    if (!read) return std::nullopt;
+    const std::string& raw = *read;
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {

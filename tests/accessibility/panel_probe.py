@@ -224,13 +224,19 @@ def main():
             if node is None:
                 errors.append("%s: missing (have %s)" % (name, sorted(nodes)))
                 continue
-            value = value_of(node)
+            # A meter moves between two reads: the text and the value must agree on one of a
+            # few consecutive readings, not necessarily on the first.
+            for _ in range(5):
+                value = value_of(node)
+                text = text_of(node)
+                if text == value:
+                    break
             if node.getRoleName() != role:
                 errors.append("%s: role %r, expected %r" % (name, node.getRoleName(), role))
             if not re.search(pattern, value):
                 errors.append("%s: value %r does not match %r" % (name, value, pattern))
-            if text_of(node) != value:
-                errors.append("%s: text %r differs from its value %r" % (name, text_of(node), value))
+            if text != value:
+                errors.append("%s: text %r differs from its value %r" % (name, text, value))
         if errors:
             fail("\n  ".join(["elements:"] + errors))
 

@@ -186,12 +186,16 @@ TEST_F(Logging, NameThatWouldLeaveTheWorkingDirectoryIsRefused) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(readFile("ZTLOG.CFG").data()), 8), "zlog2601");
 }
 
-TEST_F(Logging, ConfigurationThatNeitherOpensNorCreatesLogsNothingSilently) {
+TEST_F(Logging, ConfigurationThatNeitherOpensNorCreatesIsToldAndTheEntryStaysUnlogged) {
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path("ZTLOG.CFG"))));
     clock(2026, 6, 1, 12, 0);
     DFrame& d = entered();
-    EXPECT_EQ(logContact(d, lb), 0);
-    EXPECT_TRUE(texts().empty());
+    for (int attempt = 0; attempt < 2; ++attempt) {  // the next LOG tries again, and is told again
+        EXPECT_EQ(logContact(d, lb), 0);
+        ASSERT_EQ(texts().size(), attempt + 1u);
+        EXPECT_EQ(texts().back(), "Unable to open ./ZTLOG.CFG.\nIs a directory.");
+        EXPECT_EQ(lb.log_update, 1);
+    }
     EXPECT_FALSE(fileExists("zlog2601.DAT"));
 }
 

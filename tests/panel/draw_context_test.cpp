@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include "panel/colours.h"
 #include "support/panel_fixture.h"
@@ -160,4 +163,58 @@ TEST_F(DrawContextTest, LogicalUnitsOnAHighDensitySurface) {
     EXPECT_EQ(img.pixelColor(22, 20), LtGray);
     EXPECT_EQ(img.pixelColor(45, 41), LtBlue);
     EXPECT_EQ(img.pixelColor(46, 40), LtGray);
+}
+
+namespace {
+// The panel shown, and the paint events its view receives.
+class PanelRepaints : public PanelFixture, public QObject {
+protected:
+    void SetUp() override {
+        DFrame& f = connected();
+        f.show();
+        settle();
+        f.centralWidget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    void reset() {
+        paints = 0;
+        painted = QRegion();
+    }
+    int paints = 0;
+    QRegion painted;
+};
+}  // namespace
+
+// Each telemetry byte redraws its meter or field whole; when the byte changes nothing on the
+// panel, the window is asked to show nothing, and when it does, only what changed.
+TEST_F(PanelRepaints, ATelemetryByteThatChangesNothingPaintsNothing) {
+    const struct {
+        const char* what;
+        int byte;
+    } cases[] = {
+        {"receive level", 60}, {"squelch open", 128}, {"squelch closed", 129}, {"receive level", 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->decodeTelemetry(c.byte);
+        settle();
+        reset();
+        for (int i = 0; i < 5; ++i) frame->decodeTelemetry(c.byte);
+        settle();
+        EXPECT_EQ(paints, 0);
+    }
+    // A stronger signal raises the receive bar: its column is painted, nothing beside it.
+    frame->decodeTelemetry(40);
+    settle();
+    EXPECT_GE(paints, 1);
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(QRegion(417, 98, 16, 182).contains(painted.boundingRect())) << painted.boundingRect().x();
 }

@@ -1,6 +1,7 @@
 #include "platform/sound_qt.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,9 @@ TEST(QtSound, RecognisesWaveFiles) {
     EXPECT_FALSE(looksLikeWave(writeFile(dir, "empty.wav", "")));
     EXPECT_FALSE(looksLikeWave(dir.filePath("missing.wav").toStdString()));
     EXPECT_FALSE(looksLikeWave(dir.path().toStdString()));
+    const std::string fifo = dir.filePath("fifo.wav").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(looksLikeWave(fifo)) << "and returns at once: no writer ever comes";
 }
 
 TEST(QtSound, WhatIsNoWaveIsNotPlayed) {

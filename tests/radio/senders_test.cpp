@@ -128,6 +128,21 @@ TEST_F(Senders, TelemetryWhileWaitingIsDropped) {
     EXPECT_EQ(pf.radio.letters(), "A");
 }
 
+TEST_F(Senders, AFloodWithoutAcknowledgementEndsWithTheWindow) {
+    DFrame& d = p();
+    constexpr int kFlood = 1000;  // per frame: far more than a window's worth
+    pf.radio.onFrame = [](ScriptedSerial& s, const ScriptedSerial::Frame&) {
+        for (int i = 0; i < kFlood; ++i) s.queue(40);
+    };
+    const long long start = pf.clk.hundredths;
+    EXPECT_EQ(d.Send_cmd('W', 50), 0);
+    EXPECT_EQ(pf.radio.letters(), "WWW");
+    EXPECT_LE(pf.clk.hundredths - start, 66);
+    int unread = 0;
+    while (d.Char_in_com(0) >= 0) ++unread;
+    EXPECT_GT(unread, 2 * kFlood) << "the wait read the flood instead of watching the clock";
+}
+
 TEST_F(Senders, KeepAliveAndCwBufferAwaitNothing) {
     DFrame& d = p();
     pf.radio.onFrame = ScriptedSerial::silent();

@@ -173,16 +173,3 @@ TEST_F(RigServerTest, OtherUsersAreTurnedAway) {
     ASSERT_TRUE(s.waitForConnected(2000));
     EXPECT_EQ(exchange(s, "f"), "14200000\n");
 }
-
-TEST(PeerOwner, FindsThePeersSocketInTheTable) {
-    const std::string table =
-        "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-        "   0: 0100007F:11B4 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 1 1\n"
-        "   1: 0100007F:11B4 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 2 1\n"
-        "   2: 0100007F:D431 0100007F:11B4 01 00000000:00000000 00:00000000 00000000    33        0 3 1\n"
-        "   3: 0A00020F:D432 5DB8D822:11B4 01 00000000:00000000 00:00000000 00000000    44        0 4 1\n";
-    EXPECT_EQ(peerUserInTable(table, 0x11B4, 0xD431), 33u);
-    EXPECT_FALSE(peerUserInTable(table, 0x11B4, 0xD432));  // not a loopback connection
-    EXPECT_FALSE(peerUserInTable(table, 0x11B4, 0x1234));
-    EXPECT_FALSE(peerUserInTable("", 0x11B4, 0xD431));
-}

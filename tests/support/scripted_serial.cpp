@@ -4,20 +4,24 @@
 #include <string>
 
 #include "radio/frames.h"
+#include "radio/radio_description.h"
 
 namespace {
-bool isFrequencyLetter(int letter) { return letter == 'R' || letter == 'T' || letter == 't' || letter == 'r'; }
+bool isFrequencyLetter(int letter) {
+    const RadioLetter* l = radioLetter(letter);
+    return l != nullptr && l->body != LetterBody::Value;
+}
 }  // namespace
 
 std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::acknowledgeAll() {
     return [](ScriptedSerial& s, const Frame& f) {
-        if (f[1] != 'd' && f[1] != 'v') s.queue(255);
+        if (awaitsAcknowledgement(f[1])) s.queue(255);
     };
 }
 
 std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::refuseAll() {
     return [](ScriptedSerial& s, const Frame& f) {
-        if (f[1] != 'd' && f[1] != 'v') s.queue(254);
+        if (awaitsAcknowledgement(f[1])) s.queue(254);
     };
 }
 
@@ -27,7 +31,7 @@ std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSeria
 
 std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::refuse(std::string letters) {
     return [letters](ScriptedSerial& s, const Frame& f) {
-        if (f[1] == 'd' || f[1] == 'v') return;
+        if (!awaitsAcknowledgement(f[1])) return;
         s.queue(letters.find(static_cast<char>(f[1])) == std::string::npos ? 255 : 254);
     };
 }
@@ -91,7 +95,7 @@ std::vector<long> ScriptedSerial::frequencies(char letter) const {
         const std::uint32_t word =
             (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
         // The word rounds the frequency down: the hertz value is the one whose word matches.
-        const long guess = std::lround(word / 2.2369621333 - 75000000.0);
+        const long guess = std::lround(word / kWordUnitsPerHz - kWordOffsetHz);
         for (long c = guess - 2; c <= guess + 2; ++c)
             if (tuningWord(static_cast<double>(c)) == word) hz.push_back(c);
     }

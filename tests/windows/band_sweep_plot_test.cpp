@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "windows/band_sweep_globals.h"
+#include "core/window_globals.h"
 
 namespace {
 // Feeds a running trace points 1..steps of a pass; returns how many points each column took

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "windows/band_sweep_globals.h"
+#include "core/window_globals.h"
 
 namespace {
 TSweepStruct typed(const char* text) {

@@ -1,5 +1,5 @@
 // Whole-file reads and atomic replacement.
-#include "settings/file_io.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,208 @@
+// Who the rig-control port serves, and the clients it drops so that none can hold the panel
+// or the other clients up.
+#include "rigctl/rig_access.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QThread>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "rigctl/rig_server.h"
+#include "rigctl/rig_settings.h"
+#include "support/panel_fixture.h"
+
+TEST(RigAccess, AllowLinesDecideWhoIsServed) {
+    std::vector<AllowedNetwork> allowed;
+    for (const char* net : {"192.168.1.0/24", "127.0.0.2/32", "fd00::/8"})
+        allowed.push_back(*parseAllowedNetwork(net));
+    const struct {
+        const char* peer;
+        PeerAccess access;
+    } cases[] = {
+        {"127.0.0.1", PeerAccess::ServedIfSameUser},
+        {"::1", PeerAccess::ServedIfSameUser},
+        {"::ffff:127.0.0.1", PeerAccess::ServedIfSameUser},
+        {"127.0.0.2", PeerAccess::ServedIfSameUser},  // allowed, but still this machine
+        {"127.0.0.3", PeerAccess::Refused},
+        {"192.168.1.20", PeerAccess::Served},
+        {"::ffff:192.168.1.255", PeerAccess::Served},
+        {"192.168.2.20", PeerAccess::Refused},
+        {"fd12::5", PeerAccess::Served},
+        {"fe80::1", PeerAccess::Refused},
+        {"10.0.0.1", PeerAccess::Refused},
+    };
+    for (const auto& c : cases) EXPECT_EQ(peerAccess(QHostAddress(c.peer), allowed), c.access) << c.peer;
+    EXPECT_EQ(peerAccess(QHostAddress("192.168.1.20"), {}), PeerAccess::Refused)
+        << "no allow line: nobody else";
+    for (const char* bad : {"192.168.1.0", "192.168.1.0/33", "host/24", "", "/8"})
+        EXPECT_FALSE(parseAllowedNetwork(bad)) << bad;
+}
+
+TEST(RigAccess, ListenAndAllowLinesAreReadAndKept) {
+    const RigSettings s = parseRigSettings(
+        "rigctl on\nlisten 0.0.0.0\nallow 192.168.1.0/24\nallow 10.8.0.0/16\nallow nonsense\nallow "
+        "10.0.0.1\n");
+    EXPECT_EQ(s.listen, "0.0.0.0");
+    EXPECT_EQ(s.allow, (std::vector<std::string>{"192.168.1.0/24", "10.8.0.0/16"}));
+    const RigSettings back = parseRigSettings(rigSettingsText(s));
+    EXPECT_EQ(back.listen, s.listen) << "the menu switch rewrites the file: the lines stay";
+    EXPECT_EQ(back.allow, s.allow);
+    EXPECT_EQ(parseRigSettings("listen somewhere\n").listen, "127.0.0.1");
+    EXPECT_EQ(parseRigSettings("").listen, "127.0.0.1");
+}
+
+namespace {
+class RigClients : public PanelFixture {
+protected:
+    DFrame& d = connected();
+
+    void start(const char* settings) {
+        d.freq_a = d.freq_b = 14200000;
+        writeFile(kRigSettingsFile, std::vector<std::uint8_t>(settings, settings + std::strlen(settings)));
+        d.rig_settings = readRigSettings(kRigSettingsFile);
+        d.rig_settings.port = 0;  // any free port
+        d.startRigControl();
+        ASSERT_TRUE(d.rigControlOn());
+        port = d.rigServer()->port();
+    }
+    template <typename F>
+    bool spinUntil(F done, int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return done();
+    }
+    // A client from `from` to `to`; the answer to "f", or "" when it was closed unanswered, or
+    // "refused" when nobody listens there.
+    std::string askFrom(const char* from, const char* to = "127.0.0.1") {
+        QTcpSocket s;
+        if (!s.bind(QHostAddress(from))) return "cannot bind";
+        s.connectToHost(QHostAddress(to), port);
+        spinUntil([&] {
+            return s.state() == QAbstractSocket::ConnectedState ||
+                   s.state() == QAbstractSocket::UnconnectedState;
+        });
+        if (s.error() == QAbstractSocket::ConnectionRefusedError) return "refused";
+        s.write("f\n");
+        std::string got;
+        spinUntil([&] {
+            got += s.readAll().toStdString();
+            return (!got.empty() && got.back() == '\n') || s.state() == QAbstractSocket::UnconnectedState;
+        });
+        return got;
+    }
+    std::unique_ptr<QTcpSocket> connectClient(int receiveBuffer = 0) {
+        auto s = std::make_unique<QTcpSocket>();
+        if (receiveBuffer) s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBuffer);
+        s->connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(spinUntil([&] { return s->state() == QAbstractSocket::ConnectedState; }, 2000));
+        return s;
+    }
+    bool closed(QTcpSocket& s) {
+        return spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }, 0);
+    }
+    quint16 port = 0;
+};
+
+// Bytes this process has read through read(2) and its kin so far.
+long long bytesRead() {
+    std::ifstream in("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (in >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+}  // namespace
+
+TEST_F(RigClients, OnlyTheAllowedAddressesAreAnswered) {
+    start("allow 127.0.0.2/32\nallow 127.0.1.0/24\n");
+    const struct {
+        const char* from;
+        bool served;
+    } cases[] = {{"127.0.0.1", true},
+                 {"127.0.0.2", true},
+                 {"127.0.1.77", true},
+                 {"127.0.0.3", false},
+                 {"127.0.2.1", false}};
+    for (const auto& c : cases) EXPECT_EQ(askFrom(c.from), c.served ? "14200000\n" : "") << c.from;
+}
+
+TEST_F(RigClients, ListensOnTheAddressOfTheListenLine) {
+    start("listen 127.0.0.9\n");
+    EXPECT_EQ(askFrom("127.0.0.1", "127.0.0.9"), "14200000\n");
+    EXPECT_EQ(askFrom("127.0.0.1", "127.0.0.1"), "refused");
+}
+
+// The owner check asks the kernel for the one peer socket: it must not read the machine's whole
+// socket table for every connection (with thousands of sockets open that froze the window).
+TEST_F(RigClients, OwnerCheckCostDoesNotGrowWithTheSocketsOnTheMachine) {
+    start("");
+    std::vector<std::unique_ptr<QTcpServer>> crowd(1500);
+    for (auto& s : crowd) {
+        s = std::make_unique<QTcpServer>();
+        ASSERT_TRUE(s->listen(QHostAddress::LocalHost, 0));
+    }
+    std::ifstream table("/proc/net/tcp");
+    const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    ASSERT_GT(text.size(), 100000u);
+
+    constexpr int kClients = 5;
+    const long long before = bytesRead();
+    for (int i = 0; i < kClients; ++i) ASSERT_EQ(askFrom("127.0.0.1"), "14200000\n");
+    const long long perClient = (bytesRead() - before) / kClients;
+    // Reading the table once per connection would cost at least its size; the rest of a
+    // connection's reading is a few kilobytes, whatever the table holds.
+    EXPECT_LT(perClient, static_cast<long long>(text.size() / 2))
+        << "each connection read " << perClient << " bytes; the socket table is " << text.size();
+}
+
+TEST_F(RigClients, ClientThatDoesNotReadItsRepliesIsDropped) {
+    start("");
+    auto s = connectClient(4096);  // the kernel holds little of the replies for it
+    s->setReadBufferSize(1);       // Qt reads no more than this for us: the replies stay unread
+    const QByteArray requests = QByteArray("dump_state\n").repeated(2000);
+    bool dropped = false;
+    for (int i = 0; i < 400 && !dropped; ++i) {
+        s->write(requests);
+        dropped = spinUntil([&] { return s->state() == QAbstractSocket::UnconnectedState; }, 50);
+    }
+    EXPECT_TRUE(dropped) << "a client that never reads is kept, its replies piling up";
+
+    EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others are still served";
+}
+
+TEST_F(RigClients, SlowClientsAreDroppedAndLetTheOthersIn) {
+    start("");
+    // Eight clients, each dribbling an unfinished line, fill every place.
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < RigServer::kMaxClients; ++i) {
+        slow.push_back(connectClient());
+        slow.back()->write("f");
+    }
+    spinUntil([] { return false; }, 200);
+    EXPECT_EQ(askFrom("127.0.0.1"), "") << "a ninth client has no place";
+
+    QElapsedTimer t;
+    t.start();
+    bool allClosed = false;
+    while (!allClosed && t.elapsed() < RigServer::kLineTimeoutMs + 3000) {
+        for (auto& c : slow)
+            if (c->state() == QAbstractSocket::ConnectedState) c->write(" ");  // a byte a second
+        spinUntil([] { return false; }, 1000);
+        allClosed = std::all_of(slow.begin(), slow.end(), [&](auto& c) { return closed(*c); });
+    }
+    EXPECT_TRUE(allClosed) << "clients with a line unfinished for " << RigServer::kLineTimeoutMs
+                           << " ms are kept";
+    EXPECT_GE(t.elapsed(), RigServer::kLineTimeoutMs - 1000) << "dropped before their time";
+    EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others get in";
+}
