@@ -12,6 +12,7 @@
 #include "app/dapp.h"
 #include "app/options.h"
 #include "logbook/adif.h"
+#include "platform/key_repeat.h"
 #include "platform/qt_platform.h"
 #include "sim/pty_host.h"
 #include "windows/help_files.h"
@@ -24,7 +25,8 @@ void onSignal(int) {
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
-// SIGINT and SIGTERM end the program through the same shutdown as Quit, so the files are saved.
+// SIGINT and SIGTERM end the program through the same shutdown as Quit, so the files are saved,
+// whatever dialog is open.
 void routeTerminationSignals(DFrame& frame) {
     if (::pipe(signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &frame);
@@ -32,6 +34,10 @@ void routeTerminationSignals(DFrame& frame) {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &c, 1);
         frame.shutdown();
+        // A modal dialog runs an event loop of its own, which closing the window does not end:
+        // every loop is told to end, and a dialog opened afterwards returns at once, so the
+        // program reaches its exit and the save there.
+        QCoreApplication::exit(0);
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
     // (a round trip) before every redraw of the same place. An operator's own setting wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     DApp app(argc, argv);
+    useDetectableKeyRepeat();
     const auto options = parseOptions(app.arguments());
     if (!options || options->help) return usage(options.has_value());
     if (!enterWorkdirOf(*options)) return 1;

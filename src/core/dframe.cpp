@@ -1,11 +1,14 @@
 #include "core/dframe.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstring>
 
 #include "core/panel_view.h"
 #include "core/tables.h"
+#include "core/window_rect.h"
 #include "panel/fonts.h"
 #include "panel/indicator_text.h"
 #include "rigctl/panel_rig.h"
@@ -121,7 +124,15 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
         SetBandPotRange();
     }
 
-    // 10. The window where the operator left it; the panel is drawn on its client view.
+    // 10. The window where the operator left it; the panel is drawn on its client view. A
+    // damaged rectangle (too small to use, or on no screen) gives way to the factory one.
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
+    const QRect stored = usableWindowRect(QRect(attr_x, attr_y, attr_w, attr_h), screens);
+    attr_x = stored.x();
+    attr_y = stored.y();
+    attr_w = stored.width();
+    attr_h = stored.height();
     setCaption(title);
     setCentralWidget(new PanelView(*this));
     resizeSurface(QSize(attr_w, attr_h), devicePixelRatioF());

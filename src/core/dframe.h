@@ -24,6 +24,7 @@ class QMenu;
 class QAction;
 class PanelRig;
 class RigServer;
+class KnobLoop;
 class DrawContext;
 
 class DFrame : public QMainWindow,
@@ -118,7 +119,6 @@ public:
     void EvTimer(unsigned id);
     void EvSetFocus();
     void EvKillFocus();
-    void Forever();
     void telemetryTick();
     void goOffline();
     bool reinitialiseRadio();     // false when the whole-setting send failed
@@ -368,6 +368,9 @@ public:
 
     // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
     void Get_knob();
+    void Forever();        // starts the knob loop (radio/knob_loop.h) and returns at once
+    void knobLoopPoll();   // one round of the knob loop: a byte can be read
+    void knobLoopStill();  // the loop's still-time has passed
     void logiExchange();
     int LogiOpen();
     void LogiClose();
@@ -384,7 +387,7 @@ public:
     // the steps of the start and of the telemetry tick's sweep hooks.
     int GetSweepBand();            // 1 accepted, 0 cancelled
     void DrawBandSweep();          // creates the sweep window when none is open, then draws
-    void sweepMeasuringSetup();    // the radio's fixed configuration for measuring
+    bool sweepMeasuringSetup();    // the radio's fixed configuration for measuring; false on a failure
     int sweepNextLevel();          // a new level within 0.2 s, or -1
     void sweepPause(int hundredths);
 
@@ -403,6 +406,7 @@ public:
     // Mouse capture on the panel view while a bar is dragged.
     void captureMouse();
     void releaseMouseCapture();
+    void releaseMouseCaptureIfNoDrag();  // after every input event: whatever ended the drag
 
     // The fixed tables
     BPF_FILTERS bpf_fil[13];
@@ -431,7 +435,12 @@ private:
     DrawContext* openContext = nullptr;
     friend class DrawContext;
     std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
+    KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
     bool startupQueued = false;
+    // The stored rectangle is put back once the window manager's frame is known (core/shell.cpp).
+    static constexpr int kPlacementPolls = 50, kPlacementPollMs = 20;
+    void placeWindow(int pollsLeft);
+    bool placing = false;
     bool placed = false;
 
 protected:

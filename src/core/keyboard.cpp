@@ -297,6 +297,7 @@ void tuneReceiveTo(DFrame& d, i32 f) {
 
 // Shift+W: over to the reference frequency in AM and, pressed again, back to where it was.
 void referenceToggle(DFrame& d) {
+    if (d.lockit == 1) return;  // a setting operation: nothing while the settings are locked
     if (d.wwv_toggle == 0) {
         d.pre_wwv_freq = d.freq_a;
         d.pre_wwv_mode = d.mode;

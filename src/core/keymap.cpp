@@ -62,3 +62,7 @@ unsigned virtualKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString&
     }
     return 0;
 }
+
+bool systemKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return key == Qt::Key_Alt || modifiers.testFlag(Qt::AltModifier);
+}

@@ -523,3 +523,7 @@ void DFrame::captureMouse() {
 void DFrame::releaseMouseCapture() {
     if (QWidget* view = centralWidget(); view && QWidget::mouseGrabber() == view) view->releaseMouse();
 }
+
+void DFrame::releaseMouseCaptureIfNoDrag() {
+    if (g.fDrag == 0) releaseMouseCapture();
+}

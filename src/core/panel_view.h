@@ -21,6 +21,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;  // the pointer leaves: the knob loop ends
     // Tab and Shift+Tab belong to the panel's own keyboard selection, not to focus changes.
     bool focusNextPrevChild(bool) override { return false; }
 

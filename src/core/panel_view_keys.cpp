@@ -1,5 +1,6 @@
 // The client area's keyboard and focus, handed to the main window's handlers as virtual-key
-// codes.
+// codes. A held key is a run of key-downs and one key-up (platform/key_repeat.h); a release
+// that Qt still marks as a repeat is dropped.
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -14,21 +15,26 @@ unsigned translate(const QKeyEvent* event) {
 }  // namespace
 
 void PanelView::keyPressEvent(QKeyEvent* event) {
+    if (systemKey(static_cast<Qt::Key>(event->key()), event->modifiers())) return;
     const unsigned vk = translate(event);
     if (vk == 0) {
         QWidget::keyPressEvent(event);
         return;
     }
     frame_.EvKeyDown(vk, 1, 0);
+    frame_.releaseMouseCaptureIfNoDrag();  // Esc ends a drag
 }
 
 void PanelView::keyReleaseEvent(QKeyEvent* event) {
+    // Every real release is delivered, Alt held or not: no key-down is left without its key-up.
+    if (event->isAutoRepeat()) return;
     const unsigned vk = translate(event);
     if (vk == 0) {
         QWidget::keyReleaseEvent(event);
         return;
     }
     frame_.EvKeyUp(vk, 1, 0);
+    frame_.releaseMouseCaptureIfNoDrag();
 }
 
 void PanelView::focusInEvent(QFocusEvent* event) {
@@ -39,4 +45,5 @@ void PanelView::focusInEvent(QFocusEvent* event) {
 void PanelView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     frame_.EvKillFocus();
+    frame_.releaseMouseCaptureIfNoDrag();
 }

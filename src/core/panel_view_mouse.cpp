@@ -26,10 +26,12 @@ void PanelView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     frame_.EvLButtonDown(modKeys(event), at(event));
+    frame_.releaseMouseCaptureIfNoDrag();
 }
 
 void PanelView::mouseMoveEvent(QMouseEvent* event) {
     frame_.EvMouseMove(modKeys(event), at(event));
+    frame_.releaseMouseCaptureIfNoDrag();
 }
 
 void PanelView::mouseReleaseEvent(QMouseEvent* event) {
@@ -38,4 +40,10 @@ void PanelView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     frame_.EvLButtonUp(modKeys(event), at(event));
+    frame_.releaseMouseCaptureIfNoDrag();
+}
+
+void PanelView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    frame_.forever = 0;
 }

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "core/dframe.h"
 #include "core/panel_view.h"
+#include "platform/window_manager.h"
 
 PanelView::PanelView(DFrame& frame) : QWidget(&frame), frame_(frame) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,6 +51,8 @@ void DFrame::resizeSurface(QSize logical, qreal ratio) {
 }
 
 void DFrame::storeWindowRect() {
+    // Until the window stands where it was stored, its rectangle is not the operator's.
+    if (!placed) return;
     const QRect r = frameGeometry();
     attr_x = r.left();
     attr_y = r.top();
@@ -100,6 +104,7 @@ void DFrame::startupBlock() {
 }
 
 void DFrame::CmQuit() {
+    forever = 0;
     stopRigControl();
     closeApiPorts();
     Paint();
@@ -117,11 +122,21 @@ void DFrame::moveEvent(QMoveEvent*) { storeWindowRect(); }
 
 void DFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (placed || placing) return;
+    placing = true;
+    // A window manager frames the window only once it has taken it over; until then the frame
+    // is unknown, and so is where the client must go for the frame to land on the stored one.
+    placeWindow(windowManagerRunning() ? kPlacementPolls : 0);
+}
+
+void DFrame::placeWindow(int pollsLeft) {
     if (placed) return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && pollsLeft > 0) {
+        QTimer::singleShot(kPlacementPollMs, this, [this, pollsLeft] { placeWindow(pollsLeft - 1); });
+        return;
+    }
+    // The stored rectangle is the frame's: the client goes inside it.
+    setGeometry(QRect(attr_x, attr_y, attr_w, attr_h).marginsRemoved(frame));
     placed = true;
-    // The stored rectangle is the frame's; once the decorations are known, size the client
-    // so that the frame lands exactly there.
-    const QSize extra = frameGeometry().size() - geometry().size();
-    resize(attr_w - extra.width(), attr_h - extra.height());
-    move(attr_x, attr_y);
 }

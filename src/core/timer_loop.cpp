@@ -8,6 +8,10 @@
 #include "core/telemetry.h"
 #include "radio/frames.h"
 
+namespace {
+constexpr int kTickMs = 50;  // the telemetry tick's period
+}  // namespace
+
 void DFrame::SetTimer(int id, int ms) {
     KillTimer(id);
     timers[id] = startTimer(ms);
@@ -23,13 +27,23 @@ void DFrame::KillTimer(int id) {
 bool DFrame::timerRunning(int id) const { return timers.count(id) != 0; }
 
 void DFrame::timerEvent(QTimerEvent* event) {
+    int panelId = 0;
     for (const auto& [id, qtId] : timers) {
         if (qtId == event->timerId()) {
-            EvTimer(static_cast<unsigned>(id));
-            return;
+            panelId = id;
+            break;
         }
     }
-    QMainWindow::timerEvent(event);
+    if (panelId == 0) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    // Qt delivers no timer event while that timer's own handler runs, so a message box opened
+    // by the telemetry tick would stop the tick for as long as it is open. The tick is therefore
+    // started again under a new id before it runs: it goes on under a box, as the window
+    // system's timers do.
+    if (panelId == 2) SetTimer(2, kTickMs);
+    EvTimer(static_cast<unsigned>(panelId));
 }
 
 void DFrame::EvTimer(unsigned id) {
@@ -68,16 +82,6 @@ void DFrame::EvKillFocus() {
     forever = 0;
 }
 
-void DFrame::Forever() {
-    // The knob loop keeps polling while the window has the focus; every other event is
-    // handled from inside it, the telemetry tick included.
-    while (forever == 1 && focus == 1) {
-        Get_knob();
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!isVisible()) forever = 0;
-    }
-}
-
 void DFrame::notifyDialer(int commandId) {
     char dialer[40];
     std::snprintf(dialer, sizeof dialer, "Norwind Dialer Com%d", com_port);
@@ -112,9 +116,11 @@ void DFrame::telemetryTick() {
         if (b != ACK && b != NAK) return;
         lockit = 0;
         KillTimer(5);
+        // Ended before the verdict is shown: the tick goes on under the box and must not take
+        // a second answer for another verdict.
+        cal = 0;
         pf.dialogs().messageBox(b == ACK ? "Calibration successful." : "Cal failed. Try another frequency.",
                                 caption, Buttons::OkCancel);
-        cal = 0;
         restoreParkedSetting();
         return;
     }

@@ -4,6 +4,7 @@
 #include "functions/impedance_block.h"
 #include "functions/slide_bar_commands.h"
 #include "windows/smith_chart.h"
+#include "windows/owned_window.h"
 
 namespace {
 // Polls of an idle line are nearly free here, so every so many of them waits for up to a
@@ -52,5 +53,5 @@ void DFrame::CmAntAIDsp() {
         return;
     }
     g.SmithChartPtr = new TSmithChart(g, this);
-    g.SmithChartPtr->show();
+    showOwnedBy(*g.SmithChartPtr, *this, g.smith_win_x, g.smith_win_y);
 }

@@ -19,6 +19,7 @@
 #include "panel/colours.h"
 #include "panel/fonts.h"
 #include "panel/surface_painter.h"
+#include "windows/owned_window.h"
 
 namespace {
 // The client area of the 220 x 244 window once its caption and sizing frame are taken off.
@@ -428,6 +429,7 @@ void TLogCallsign::resizeEvent(QResizeEvent* event) {
 }
 
 void TLogCallsign::keyPressEvent(QKeyEvent* event) {
+    if (systemKey(static_cast<Qt::Key>(event->key()), event->modifiers())) return;
     const unsigned vk = virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text());
     if (vk == 0) {
         QWidget::keyPressEvent(event);
@@ -469,7 +471,7 @@ void DFrame::GetContact() {
         return;
     }
     g.LogCallsignPtr = new TLogCallsign(*this);
-    g.LogCallsignPtr->show();
+    showOwnedBy(*g.LogCallsignPtr, *this, g.log_win_x, g.log_win_y);
 }
 
 void DFrame::CmSpLogContact() {

@@ -8,6 +8,12 @@
 
 namespace {
 
+// A pointer grab outlives a modal box and covers the whole desktop: nothing could be clicked,
+// the box included. Whoever holds it lets go first.
+void releasePointerGrab() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
 QString text(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -55,6 +61,7 @@ void QtDialogs::prepareMessage(QMessageBox& box, const std::string& message, con
 Answer QtDialogs::messageBox(const std::string& message, const std::string& caption, Buttons buttons) {
     QMessageBox box(owner());
     prepareMessage(box, message, caption, buttons);
+    releasePointerGrab();
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok:
@@ -81,6 +88,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& caption, const
                                                const std::string& initial, int limit) {
     QInputDialog dialog(owner());
     prepareInput(dialog, caption, prompt, initial, limit);
+    releasePointerGrab();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return latin1Held(dialog.textValue());
 }

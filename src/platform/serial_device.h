@@ -25,4 +25,6 @@ public:
     // Sleeps at most `ms` milliseconds or until a byte is waiting. Only a courtesy to the CPU:
     // callers keep measuring their own time-outs.
     virtual void waitReadable(int ms) { (void)ms; }
+    // The descriptor an event loop can wait on for a byte, or -1 when there is none.
+    virtual int descriptor() const { return -1; }
 };

@@ -28,6 +28,7 @@ public:
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
     void waitReadable(int ms) override;
+    int descriptor() const override { return lost_ ? -1 : fd_; }
 
     bool lost() const override { return lost_; }
     const std::string& device() const { return device_; }

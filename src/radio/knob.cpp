@@ -1,6 +1,7 @@
 // The tuning knob's reports, turned into presses and releases of the up and down arrows, so that
 // the knob tunes exactly as the arrow keys do.
 #include "core/dframe.h"
+#include "radio/knob_loop.h"
 #include "radio/knob_report.h"
 
 namespace {
@@ -48,4 +49,33 @@ void DFrame::Get_knob() {
         forever = 1;
         Forever();
     }
+}
+
+void DFrame::Forever() {
+    // The loop runs while `forever` and `focus` are both 1, and is not an event loop of its own:
+    // the knob is polled as its bytes arrive, between the other events, so the telemetry tick
+    // and everything else go on as usual; whatever ends the loop clears `forever`.
+    if (!knobLoop)
+        knobLoop = new KnobLoop(
+            this, [this] { knobLoopPoll(); }, [this] { knobLoopStill(); });
+    knobLoop->start(pf.knobPort().descriptor());
+}
+
+void DFrame::knobLoopPoll() {
+    SerialDevice& port = pf.knobPort();
+    if (forever != 1 || focus != 1 || !isVisible() || !port.isOpen() || port.lost()) {
+        forever = 0;
+        knobLoop->stop();
+        return;
+    }
+    Get_knob();
+    if (g.knob_damping == kStillPolls) knobLoop->reported();
+}
+
+void DFrame::knobLoopStill() {
+    // The knob has been still for the loop's still-time: the next poll without a report is the
+    // last of the 3000, which releases the arrow.
+    if (forever != 1 || g.knob_rotation == kKnobStill) return;
+    g.knob_damping = 1;
+    Get_knob();
 }

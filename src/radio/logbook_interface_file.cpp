@@ -33,17 +33,19 @@ bool writeAt(int fd, int offset, const std::uint8_t* p, int n) {
     }
 }
 
-// A write lock on the busy word; false when the file system offers no locks, and the claim
-// then goes on with the word alone.
-bool lockBusyWord(int fd, short type) {
+// A write lock on the busy word, never waited for: a partner holding it has the file.
+enum class WordLock { Taken, Held, None };  // None: the file system offers no locks
+
+WordLock lockBusyWord(int fd, short type) {
     struct flock l {};
     l.l_type = type;
     l.l_whence = SEEK_SET;
     l.l_start = kLogiBusy;
     l.l_len = 2;
     for (;;) {
-        if (::fcntl(fd, type == F_UNLCK ? F_SETLK : F_SETLKW, &l) == 0) return true;
-        if (errno != EINTR) return false;
+        if (::fcntl(fd, F_SETLK, &l) == 0) return WordLock::Taken;
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EACCES ? WordLock::Held : WordLock::None;
     }
 }
 }  // namespace
@@ -102,9 +104,11 @@ bool logiWrite32(int fd, int offset, i32 value) {
 }
 
 bool logiClaimBusy(int fd) {
-    const bool locked = lockBusyWord(fd, F_WRLCK);
+    // Without locks the claim goes on with the word alone.
+    const WordLock lock = lockBusyWord(fd, F_WRLCK);
+    if (lock == WordLock::Held) return false;
     const bool claimed = logiRead16(fd, kLogiBusy) == 0 && logiWrite16(fd, kLogiBusy, 1);
-    if (locked) lockBusyWord(fd, F_UNLCK);
+    if (lock == WordLock::Taken) lockBusyWord(fd, F_UNLCK);
     return claimed;
 }
 

@@ -46,5 +46,6 @@ bool logiWrite32(int fd, int offset, i32 value);
 // Tests the busy word and, when it is 0, sets it to 1: true when the panel now holds the file.
 // A write lock on the word's two bytes is held across the test and the set, so that two
 // programs that lock cannot both see 0; a program that does not lock still follows the word.
+// A lock that another program holds is not waited for: the file counts as busy.
 bool logiClaimBusy(int fd);
 void logiReleaseBusy(int fd);

@@ -6,6 +6,7 @@
 #include "core/dframe.h"
 #include "windows/band_sweep_rules.h"
 #include "windows/band_sweep_window.h"
+#include "windows/owned_window.h"
 
 namespace {
 SweepSettings currentSettings(const AppGlobals& g) {
@@ -35,7 +36,7 @@ int DFrame::GetSweepBand() {
 void DFrame::DrawBandSweep() {
     if (!g.BandSweepPtr) {
         g.BandSweepPtr = new TBandSweep(*this, g);
-        g.BandSweepPtr->show();
+        showOwnedBy(*g.BandSweepPtr, *this, g.sweep_win_x, g.sweep_win_y);
     }
     g.BandSweepPtr->Paint(false);
 }
@@ -48,7 +49,14 @@ void DFrame::sweepPause(int hundredths) {
 
 void DFrame::CmSpBandSweep() {
     if (freq_type != 0) ClearFreqType();
-    if (lockit == 1 || CommandInhibit('R') || scan > 0) return;
+    if (lockit == 1 || CommandInhibit('R') || scan > 0) {
+        // A restart refused leaves the window as it was: the sweep ended, SWEEP up.
+        if (g.band_sweep == 5) {
+            g.band_sweep = 3;
+            DrawBandSweep();
+        }
+        return;
+    }
     // With no sweep window in use the sweep is centred on the receiver.
     if (g.band_sweep == 0) g.bs_center_freq = freq_a;
     if (g.bs_center_freq < kSweepLowestCentre) g.bs_center_freq = kSweepLowestCentre;
@@ -60,7 +68,8 @@ void DFrame::CmSpBandSweep() {
         ZeroParm(32);
         DrawFreqA(0, 0);
     }
-    if (Send_cmd('V', 0) != 1) Notify('V');
+    const bool muted = Send_cmd('V', 0) == 1;
+    if (!muted) Notify('V');
     sweepPause(25);
 
     g.bs_freq = sweepStart(g.bs_center_freq, g.bs_freq_span);
@@ -70,28 +79,42 @@ void DFrame::CmSpBandSweep() {
     g.bs_select = 0;
     std::fill(std::begin(g.bs_data), std::end(g.bs_data), -1);
     DrawBandSweep();
-    g.band_sweep = 1;
 
-    sweepMeasuringSetup();
+    // The tick takes the telemetry as sweep samples only once the radio measures: a set-up
+    // command that fails (its message box open, the tick going on) ends the sweep as one that
+    // has run out, with the operator's setting back and the panel unlocked.
+    if (!muted || !sweepMeasuringSetup()) {
+        g.band_sweep = 2;
+        sweepEnd();
+        return;
+    }
+    g.band_sweep = 1;
     if (demo != 1) lockit = 1;
     Paint();
 }
 
-void DFrame::sweepMeasuringSetup() {
-    // Every command is tried: a failure is reported and the sweep starts anyway.
-    if (Send_cmd('M', CW) != 1) Notify('M');
+bool DFrame::sweepMeasuringSetup() {
+    // The first command that fails is reported and ends the set-up.
+    auto sent = [this](int letter, int value) {
+        if (Send_cmd(letter, value) == 1) return true;
+        Notify(letter);
+        return false;
+    };
+    if (!sent('M', CW)) return false;
     mode = CW;
-    if (ifshift != 128) ZeroParm(2);
+    if (ifshift != 128 && ZeroParm(2) != 1) return false;
     auto_notch = 0;
-    ZeroParm(3);
-    if (Send_cmd('X', 0) != 1) Notify('X');
+    if (ZeroParm(3) != 1 || !sent('X', 0)) return false;
     if (squelch != 0) UpdateSquelch(0, 0);
-    ZeroParm(28);
+    if (ZeroParm(28) != 1) return false;
     if (noise_red == 1) UpdateNoiseRed(0);
-    if (const auto filter = sweepFilter(g.bs_res_band); filter && Send_cmd('B', *filter) != 1) Notify('B');
-    if (Send_cmd('A', 0) != 1) Notify('A');
-    if (Send_cmd('g', 255) != 1) Notify('g');
-    if (Send_frq('R', g.bs_freq) != 1) Notify('R');
+    if (const auto filter = sweepFilter(g.bs_res_band); filter && !sent('B', *filter)) return false;
+    if (!sent('A', 0) || !sent('g', 255)) return false;
+    if (Send_frq('R', g.bs_freq) != 1) {
+        Notify('R');
+        return false;
+    }
+    return true;
 }
 
 int DFrame::sweepNextLevel() {

@@ -14,6 +14,7 @@
 #include "core/keymap.h"
 #include "functions/slide_bar_commands.h"
 #include "panel/colours.h"
+#include "windows/owned_window.h"
 
 namespace {
 constexpr int kCursorTimer = 7;
@@ -170,6 +171,7 @@ void TCWLiveType::paintEvent(QPaintEvent*) {
 }
 
 void TCWLiveType::keyPressEvent(QKeyEvent* event) {
+    if (systemKey(static_cast<Qt::Key>(event->key()), event->modifiers())) return;
     const unsigned vk = virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text());
     if (vk == 0) {
         QWidget::keyPressEvent(event);
@@ -209,7 +211,7 @@ void DFrame::CmCWBufDsp() {
         return;
     }
     g.CWBufPtr = new TCWBuf(*this, g);
-    g.CWBufPtr->show();
+    showOwnedBy(*g.CWBufPtr, *this, g.cwbuf_win_x, g.cwbuf_win_y);
 }
 
 void DFrame::CmCWLiveType() {
@@ -224,7 +226,7 @@ void DFrame::CmCWLiveType() {
     SaveHist();
     auto* w = new TCWLiveType(*this, g);
     g.CWLiveTypePtr = w;
-    w->show();
+    showOwnedBy(*w, *this, g.cw_win_x, g.cw_win_y);
     w->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
 }

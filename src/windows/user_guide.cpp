@@ -3,6 +3,7 @@
 #include "windows/guide_text.h"
 #include "windows/help_files.h"
 #include "windows/user_guide_window.h"
+#include "windows/owned_window.h"
 
 namespace {
 // The topic list is read the first time the dialog opens in a run; a missing list leaves it
@@ -32,7 +33,7 @@ void DFrame::CmUserGuide() {
     Paint();
     auto* viewer = new TUserGuide(this, pf, g, g.combo_select);
     g.UserGuidePtr = viewer;
-    viewer->show();
+    showOwnedBy(*viewer, *this, g.uguide_win_x, g.uguide_win_y);
 }
 
 void DFrame::openUserGuide() { CmUserGuide(); }

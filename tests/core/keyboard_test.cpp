@@ -128,12 +128,12 @@ TEST(KeyMap, ReleasesThatRecordTheChange) {
         unsigned key;
         bool shift, table, pushes;
     } cases[] = {
-        {kEnter, false, true, true},  {kUp, false, false, true},  {kDown, false, true, false},
-        {'A', false, false, true},    {'H', false, false, true},  {'R', false, false, false},
-        {'X', true, false, false},    {'S', false, false, true},  {'S', true, false, false},
-        {107, false, false, true},    {108, false, false, true},  {110, false, false, false},
-        {112, true, false, true},     {119, false, false, true},  {120, false, false, false},
-        {187, false, false, true},    {190, false, false, true},  {191, false, false, false},
+        {kEnter, false, true, true},   {kUp, false, false, true},         {kDown, false, true, false},
+        {'A', false, false, true},     {'H', false, false, true},         {'R', false, false, false},
+        {'X', true, false, false},     {'S', false, false, true},         {'S', true, false, false},
+        {107, false, false, true},     {108, false, false, true},         {110, false, false, false},
+        {112, true, false, true},      {119, false, false, true},         {120, false, false, false},
+        {187, false, false, true},     {190, false, false, true},         {191, false, false, false},
         {kSpace, false, false, false}, {kBackspace, false, false, false}, {'5', false, false, false},
     };
     for (const auto& c : cases)
@@ -146,9 +146,9 @@ TEST(KeyRules, TableCursorWrapsAndTheWindowFollows) {
         int pos, top, rows, delta;
         TableCursor expected;
     } cases[] = {
-        {0, 0, 100, -1, {99, 99, 2}},  {0, 0, 16, -1, {15, 15, 2}},   {99, 96, 100, 1, {0, 97, 0}},
-        {3, 0, 16, 1, {4, 1, 4}},      {1, 0, 16, 1, {2, 0, 3}},      {2, 0, 16, -1, {1, 0, 3}},
-        {15, 14, 16, 1, {0, 14, 1}},   {14, 14, 16, -1, {13, 13, 0}},
+        {0, 0, 100, -1, {99, 99, 2}}, {0, 0, 16, -1, {15, 15, 2}},   {99, 96, 100, 1, {0, 97, 0}},
+        {3, 0, 16, 1, {4, 1, 4}},     {1, 0, 16, 1, {2, 0, 3}},      {2, 0, 16, -1, {1, 0, 3}},
+        {15, 14, 16, 1, {0, 14, 1}},  {14, 14, 16, -1, {13, 13, 0}},
     };
     for (const auto& c : cases) {
         const TableCursor t = moveTableCursor(c.pos, c.top, c.rows, c.delta);
@@ -174,8 +174,8 @@ TEST(KeyRules, SelectionCyclesThroughTheSixControlsAndNone) {
 TEST(KeyRules, UndoStepsStopAtTheRingsEndsAndWrap) {
     EXPECT_EQ(undoStep(0, 0, 0, false), std::nullopt);
     EXPECT_EQ(undoStep(0, 0, 0, true), std::nullopt);
-    EXPECT_EQ(undoStep(0, 1, 9, false), 9);   // back over the wrap
-    EXPECT_EQ(undoStep(9, 1, 0, true), 0);    // forward over the wrap
+    EXPECT_EQ(undoStep(0, 1, 9, false), 9);  // back over the wrap
+    EXPECT_EQ(undoStep(9, 1, 0, true), 0);   // forward over the wrap
     EXPECT_EQ(undoStep(4, 2, 4, true), std::nullopt);
     EXPECT_EQ(undoStep(4, 2, 4, false), 3);
 }
@@ -187,7 +187,7 @@ TEST(KeyRules, DigitAndZeroRules) {
     const struct {
         int id, letter;
         bool redraw;
-    } cases[] = {{2, 'I', true}, {3, 'n', true}, {12, 'A', true}, {22, 'E', true},
+    } cases[] = {{2, 'I', true},   {3, 'n', true},  {12, 'A', true}, {22, 'E', true},
                  {28, 'L', false}, {32, 'j', true}, {4, 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(zeroRule(c.id).letter, c.letter) << c.id;
@@ -651,6 +651,18 @@ TEST_F(KeyboardFunctionKeys, PlainAndCtrlRecall) {
     EXPECT_EQ(p.Fkey, 11);
 }
 
+TEST_F(KeyboardView, AltCombinationsAreNoneOfThePanelsKeys) {
+    d();
+    for (const auto& [k, text] :
+         {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_L, "l"}, std::pair{Qt::Key_Up, ""}}) {
+        key(QEvent::KeyPress, k, Qt::AltModifier, text);
+        key(QEvent::KeyRelease, k, Qt::AltModifier, text);
+    }
+    EXPECT_EQ(letters(), "") << "no push-to-talk, no mode, no tuning";
+    key(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l");
+    EXPECT_EQ(letters().substr(0, 1), "M") << "the plain letter still switches to LSB";
+}
+
 // ---- the settings lock
 
 TEST_F(KeyboardLock, LockedKeysSendNothing) {
@@ -660,14 +672,15 @@ TEST_F(KeyboardLock, LockedKeysSendNothing) {
     const struct {
         unsigned key;
         int select;  // the control that has the keyboard, where the key needs one
-    } keys[] = {{kUp, 0}, {kDown, 0}, {kSpace, 0}, {kEnter, 1}, {kEnter, 6}, {kPadPoint, 0},
-                {'Z', 3}, {kLeft, 0}, {'A', 0}, {kBackspace, 0}};
+    } keys[] = {{kUp, 0},       {kDown, 0}, {kSpace, 0}, {kEnter, 1}, {kEnter, 6},
+                {kPadPoint, 0}, {'Z', 3},   {kLeft, 0},  {'A', 0},    {kBackspace, 0}};
     for (const auto& k : keys) {
         p.select = k.select;
         press(k.key);
     }
     pf.kbd.shift = true;
     press(kBackspace);
+    press('W');  // over to the reference frequency
     EXPECT_EQ(letters(), "");
     EXPECT_EQ(p.digit, 4);
     EXPECT_EQ(p.mode, USB);

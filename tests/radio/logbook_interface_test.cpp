@@ -2,6 +2,7 @@
 // commands, the busy word and the once-a-second pick-up of requests.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,14 +270,15 @@ TEST_F(LogbookInterface, ModeRequestGoesThroughTheModeChange) {
     EXPECT_EQ(field16(kLogiMode), 2);
 }
 
-// A partner that locks: while it holds the lock our test-and-set waits, so it sees the busy
-// word the partner set before letting go instead of the 0 that was there when we asked.
-TEST_F(LogbookInterface, ClaimWaitsForAPartnerHoldingTheLock) {
+// A partner that holds a lock on the busy word has the file: the claim never waits for it (the
+// window would hang as long as the partner likes), it counts as busy.
+TEST_F(LogbookInterface, APartnersLockCountsAsBusyWithoutWaiting) {
     writeFile(kFile, std::vector<std::uint8_t>(kLogiFileSize, 0));
     const int fd = ::open(path(kFile).c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
-    int ready[2];
+    int ready[2], done[2];
     ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -288,20 +290,22 @@ TEST_F(LogbookInterface, ClaimWaitsForAPartnerHoldingTheLock) {
         if (cfd < 0 || ::fcntl(cfd, F_SETLKW, &l) != 0) ::_exit(1);
         const char go = 1;
         if (::write(ready[1], &go, 1) != 1) ::_exit(1);
-        ::usleep(200000);
-        const std::uint8_t one[2] = {1, 0};
-        if (::pwrite(cfd, one, 2, 0) != 2) ::_exit(1);
+        // Holds the lock until told, or for 3 s: a claim that waits gets the file only then.
+        pollfd p{done[0], POLLIN, 0};
+        ::poll(&p, 1, 3000);
         ::_exit(0);  // exiting releases the lock
     }
     char go = 0;
     ASSERT_EQ(::read(ready[0], &go, 1), 1);
     EXPECT_FALSE(logiClaimBusy(fd));
+    EXPECT_EQ(logiRead16(fd, kLogiBusy), 0) << "the word is left to the partner";
+    const char stop = 1;
+    ASSERT_EQ(::write(done[1], &stop, 1), 1);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::close(fd);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    for (int f : {ready[0], ready[1], done[0], done[1]}) ::close(f);
 
     // Free again: the claim takes the file and the release gives it back.
     const int fd2 = ::open(path(kFile).c_str(), O_RDWR);

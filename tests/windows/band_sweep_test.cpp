@@ -153,15 +153,37 @@ TEST_F(BandSweep, StartMutesAndPutsTheReceiverIntoItsMeasuringConfiguration) {
     EXPECT_EQ(f.freq_a, 14200000) << "the sweep retunes the radio, not the setting";
 }
 
-TEST_F(BandSweep, SetupFailuresAreReportedAndTheSweepStartsAnyway) {
+TEST_F(BandSweep, AFailedSetupEndsTheSweepBeforeItStepsAndGivesTheSettingBack) {
     DFrame& f = d();
-    pf.radio.onFrame = ScriptedSerial::refuse("BV");
+    const RadioSetting before = f;
+    // The AGC's measuring value is refused; everything else, the restore included, is taken.
+    pf.radio.onFrame = [](ScriptedSerial& s, const ScriptedSerial::Frame& frame) {
+        if (frame[1] == 'd' || frame[1] == 'v') return;
+        s.queue(frame[1] == 'g' && frame[2] == 255 ? 254 : 255);
+    };
     startSweep("14200");
-    EXPECT_EQ(g.band_sweep, 1);
     EXPECT_EQ(pf.dlg.texts(),
-              (std::vector<std::string>{"Unable to command Volume level.\nPlease check radio.",
-                                        "Unable to command Bandpass Filter.\nPlease check radio."}));
-    EXPECT_EQ(f.lockit, 1);
+              (std::vector<std::string>{"Unable to command AGC action.\nPlease check radio."}));
+    EXPECT_EQ(g.band_sweep, 3) << "ended, the window kept";
+    EXPECT_EQ(f.lockit, 0);
+    EXPECT_EQ(f.mode, before.mode);
+    EXPECT_EQ(f.freq_a, before.freq_a);
+
+    pf.radio.clearRecord();
+    pf.radio.queue(100);
+    tick();
+    EXPECT_TRUE(pf.radio.frames.empty()) << "the tick takes no sample";
+}
+
+TEST_F(BandSweep, ARefusedRestartLeavesTheWindowAsItWas) {
+    DFrame& f = d();
+    startSweep("14200");
+    tickUntilEnded();
+    ASSERT_EQ(g.band_sweep, 3);
+    f.lockit = 1;
+    g.band_sweep = 5;  // SWEEP pressed in the window
+    f.CmSpBandSweep();
+    EXPECT_EQ(g.band_sweep, 3);
 }
 
 TEST_F(BandSweep, KeepAliveEveryFiftyPointsAndTheTickEndsEveryTwenty) {

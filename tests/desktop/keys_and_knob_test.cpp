@@ -1,0 +1,100 @@
+// Held keys with the X server's own repeat, and the tuning knob, against the radio's wire.
+#include <QThread>
+
+#include "desktop/desktop_fixture.h"
+#include "sim/tuning_word.h"
+
+namespace {
+class Tuning : public DesktopFixture {
+protected:
+    void SetUp() override {
+        startDesktop();
+        writeSettings();
+        ASSERT_TRUE(startPanel());
+        focusPanel();
+    }
+    long hz() {
+        return radio().withSim([](RadioSim& s) { return s.receiveHz(); });
+    }
+    // The frequencies sent with 'R' since the last clearFrames().
+    std::vector<long> tuned() {
+        std::vector<long> out;
+        for (const auto& f : frames('R'))
+            out.push_back(zt640sim::frequencyOfWord(f.word & zt640sim::kWordFrequencyMask));
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(Tuning, SpaceHeldKeysTheTransmitterOnceAndReleasesItOnce) {
+    clearFrames();
+    holdKey("space", 2000);
+    waitUntil([this] { return !frames('x').empty() && frames('x').back().value == 0; }, 2000);
+    const auto x = frames('x');
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[0].value, 1);
+    EXPECT_EQ(x[1].value, 0);
+}
+
+TEST_F(Tuning, UpHeldOnTheLowestDigitAcceleratesAndOneBackspaceUndoesTheHold) {
+    for (int i = 0; i < 3; ++i) {  // from the 1 kHz digit to the 1 Hz one, a press a tick
+        key("Right");
+        QThread::msleep(80);
+    }
+    const long start = hz();
+    clearFrames();
+    holdKey("Up", 2600);
+    ASSERT_TRUE(waitUntil([this] { return !tuned().empty(); }, 1000));
+    const std::vector<long> f = tuned();
+    EXPECT_EQ(f.front(), start + 1) << "the first step is one hertz";
+    long largest = 0;
+    for (std::size_t i = 1; i < f.size(); ++i) largest = std::max(largest, f[i] - f[i - 1]);
+    EXPECT_GE(largest, 4) << "after a second held the step grows";
+
+    QThread::msleep(80);
+    key("BackSpace");
+    EXPECT_TRUE(waitUntil([&] { return hz() == start; }, 2000))
+        << "now " << hz() << ", before the hold " << start;
+}
+
+TEST_F(Tuning, LeftHeldMovesOneDigit) {
+    holdKey("Left", 1500);
+    const long start = hz();
+    clearFrames();
+    key("Up");
+    ASSERT_TRUE(waitUntil([this] { return !tuned().empty(); }, 2000));
+    EXPECT_EQ(tuned().front() - start, 10000) << "one place up from the 1 kHz digit";
+}
+
+TEST_F(Tuning, AfterAKnobTurnTheTickRunsOnAndThePanelIdles) {
+    const long idle0 = panelCpuMs();
+    QThread::msleep(1000);
+    const long idleBefore = panelCpuMs() - idle0;
+
+    long at = hz();
+    turnKnob(1);
+    ASSERT_TRUE(waitUntil([&] { return hz() != at; }, 2000)) << "the first report tunes";
+    for (int i = 0; i < 3; ++i) {
+        at = hz();
+        QThread::msleep(120);
+        turnKnob(1);
+        EXPECT_TRUE(waitUntil([&] { return hz() != at; }, 1000)) << "report " << i + 2;
+    }
+    QThread::msleep(120);  // steps are limited to two a telemetry tick, knob and keys together
+    at = hz();
+    key("Up");
+    EXPECT_TRUE(waitUntil([&] { return hz() != at; }, 1000)) << "the arrow keys tune after a knob turn";
+
+    const long busy0 = panelCpuMs();
+    QThread::msleep(1000);
+    const long idleAfter = panelCpuMs() - busy0;
+    EXPECT_LT(idleAfter, idleBefore + 250) << "CPU ms in a second: " << idleBefore << " before the turn";
+
+    // A radio silent for 2 s is seen off line: when it speaks again the whole setting is sent.
+    setRadioSilent(true);
+    QThread::msleep(2500);
+    clearFrames();
+    setRadioSilent(false);
+    EXPECT_TRUE(waitUntil([this] { return !frames('R').empty(); }, 3000))
+        << "re-initialised after the silence";
+}
