@@ -73,10 +73,9 @@ int drawFreq(DFrame& d, bool transmit, int val) {
 }
 
 void digitPress(DFrame& d, QPoint p, bool transmit) {
-    AppGlobals& g = d.globals();
     const int before = d.digit;
     // While the press repeats the digit stays the one first pressed.
-    if (g.up_dn != 1) d.digit = digitAt(p.x());
+    if (d.up_dn != 1) d.digit = digitAt(p.x());
 
     const int focused = transmit ? 4 : 3;
     if (d.fClick != focused) {
@@ -100,38 +99,37 @@ void digitPress(DFrame& d, QPoint p, bool transmit) {
     if (d.CommandInhibit(letter)) return;
 
     const bool down = stepsDown(p.y(), transmit);
-    if (g.fDrag == 0) {
+    if (d.fDrag == 0) {
         accept(d, p);
-        g.fDrag = down ? 10 : 9;
+        d.fDrag = down ? 10 : 9;
     }
     if (drawFreq(d, transmit, down ? -d.digit : d.digit) == 0) {
         d.Notify(letter);
-        g.fDrag = 0;
+        d.fDrag = 0;
         return;
     }
     // Holding a low digit speeds the tuning up (the one-second timer raises the step).
     if (d.tuning_step == 0 && (d.digit == 1 || d.digit == 2)) d.tuning_step = 1;
     d.save_it = 1;
-    if (g.up_dn == 0) {
-        g.up_dn = 1;
-        g.mpt = {p.x(), p.y()};
-        g.freq_rate = 250;
+    if (d.up_dn == 0) {
+        d.up_dn = 1;
+        d.mpt = {p.x(), p.y()};
+        d.freq_rate = 250;
         d.SetTimer(1, 250);
     }
 }
 
 void volumePress(DFrame& d, QPoint p) {
-    AppGlobals& g = d.globals();
     d.vol_mute = 0;
-    g.rpt = {p.x(), p.y()};
+    d.rpt = {p.x(), p.y()};
     if (d.CommandInhibit('V')) return;
     holdAt(d, p);
     d.last_fClick = d.fClick;
-    g.fDrag = d.fClick = 5;
+    d.fDrag = d.fClick = 5;
     d.captureMouse();
     if (d.DrawVol(p.y(), 1, 0) != 1) {
         d.Notify('V');
-        g.fDrag = 0;
+        d.fDrag = 0;
         d.releaseMouseCapture();
         d.DrawVol(0, 0, 0);
     } else {
@@ -140,8 +138,7 @@ void volumePress(DFrame& d, QPoint p) {
 }
 
 void bandBarPress(DFrame& d, QPoint p) {
-    AppGlobals& g = d.globals();
-    g.rpt = {p.x(), p.y()};
+    d.rpt = {p.x(), p.y()};
     if (d.CommandInhibit('R')) return;
     // The band bar tunes the receive frequency, which takes the tuning focus.
     if (d.fClick == 4) {
@@ -151,11 +148,11 @@ void bandBarPress(DFrame& d, QPoint p) {
     }
     holdAt(d, p);
     d.last_fClick = d.fClick;
-    d.fClick = g.fDrag = 14;
+    d.fClick = d.fDrag = 14;
     d.captureMouse();
     if (d.DrawBandPot(p.x(), 0) != 1) {
         // A refused band step ends the drag without a message.
-        g.fDrag = 0;
+        d.fDrag = 0;
         d.releaseMouseCapture();
         d.DrawBandPot(0, 0);
     } else {
@@ -164,8 +161,7 @@ void bandBarPress(DFrame& d, QPoint p) {
 }
 
 void barPress(DFrame& d, int bar, QPoint p) {
-    AppGlobals& g = d.globals();
-    g.rpt = {p.x(), p.y()};
+    d.rpt = {p.x(), p.y()};
     const int param = barParam(d, bar);
     const int cmd = d.ParmToCmd(param);
     if (d.CommandInhibit(cmd)) return;
@@ -188,11 +184,11 @@ void barPress(DFrame& d, int bar, QPoint p) {
     d.fClick = bar;
     d.ClearSelect();
     d.select = bar - 3;
-    g.fDrag = bar;
+    d.fDrag = bar;
     d.captureMouse();
     if (d.DrawPot(bar, p.x(), 1, 2) == 0) {
         d.Notify(cmd);
-        g.fDrag = 0;
+        d.fDrag = 0;
         d.releaseMouseCapture();
         d.DrawPot(bar, 0, 0, 2);
     } else {
@@ -403,14 +399,14 @@ void DFrame::FindParmClick(QPoint point) {
 void DFrame::EvMouseMove(unsigned, QPoint point) {
     forever = 0;  // any mouse movement ends the knob loop
     const int x = point.x(), y = point.y();
-    switch (g.fDrag) {
+    switch (fDrag) {
         case 5:
             if (lockit == 1 || CommandInhibit('V')) return;
             if (!regionRect(PanelRegion::VolumeBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawVol(y, 1, 0) != 1) {
                 Notify('V');
-                g.fDrag = 0;
+                fDrag = 0;
                 releaseMouseCapture();
                 DrawVol(0, 0, 0);
             }
@@ -424,21 +420,21 @@ void DFrame::EvMouseMove(unsigned, QPoint point) {
             if (!regionRect(PanelRegion::BandBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawBandPot(x, 0) != 1) {
-                g.fDrag = 0;
+                fDrag = 0;
                 releaseMouseCapture();
                 DrawBandPot(0, 0);
             }
             return;
         case 6:
         case 7: {
-            const int bar = g.fDrag;
+            const int bar = fDrag;
             const int cmd = ParmToCmd(barParam(*this, bar));
             if (lockit == 1 || CommandInhibit(cmd)) return;
             if (!trackOf(bar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawPot(bar, x, 1, 0) == 0) {
                 Notify(cmd);
-                g.fDrag = 0;
+                fDrag = 0;
                 releaseMouseCapture();
                 DrawPot(bar, 0, 0, 0);
             }
@@ -481,11 +477,11 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
             fClick = last_fClick;
             break;
         default:
-            if (g.up_dn == 1) KillTimer(1);
-            g.up_dn = 0;
+            if (up_dn == 1) KillTimer(1);
+            up_dn = 0;
             break;
     }
-    switch (g.fDrag) {
+    switch (fDrag) {
         case 5:
             releaseMouseCapture();
             DrawVol(0, 0, 0);
@@ -497,22 +493,22 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
         case 6:
         case 7:
             releaseMouseCapture();
-            DrawPot(g.fDrag, 0, 0, 2);
+            DrawPot(fDrag, 0, 0, 2);
             break;
         default:
             break;
     }
-    g.fDrag = 0;
+    fDrag = 0;
 }
 
 void DFrame::replayMouseUp() {
-    EvLButtonUp(0, QPoint(g.rpt.x, g.rpt.y));
+    EvLButtonUp(0, QPoint(rpt.x, rpt.y));
 }
 
 void DFrame::replayMousePress() {
     // A repeat that the step counter turns away must not lose the record of the steps taken.
     const int stepped = save_it;
-    EvLButtonDown(0, QPoint(g.mpt.x, g.mpt.y));
+    EvLButtonDown(0, QPoint(mpt.x, mpt.y));
     if (stepped == 1) save_it = 1;
 }
 
@@ -525,5 +521,5 @@ void DFrame::releaseMouseCapture() {
 }
 
 void DFrame::releaseMouseCaptureIfNoDrag() {
-    if (g.fDrag == 0) releaseMouseCapture();
+    if (fDrag == 0) releaseMouseCapture();
 }
