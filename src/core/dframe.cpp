@@ -41,7 +41,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     blink = 0;
     blink_select = 0;
     snd_reconnect = 1;
-    fDrag = 0;
+    fDrag = kDragNone;
     spacebar = 0;
     up_dn = 0;
     freq_rate = 250;

@@ -200,7 +200,7 @@ void escape(DFrame& d) {
     d.RestoreDisp();
     constTuneOff(d);
     d.fClick = 0;
-    d.fDrag = 0;
+    d.fDrag = kDragNone;
     d.ClearSelect();
     d.select = 0;
     d.DrawFreqA(0, 0);
@@ -438,7 +438,7 @@ void run(DFrame& d, const KeyBinding& b) {
 void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
     // Held keys and the knob cannot queue more than two steps before the radio reports back.
     if (++g.cmd_cnt >= 3) return;
-    if (fDrag != 0 && key != kEscape) return;
+    if (fDrag != kDragNone && key != kEscape) return;
     if (tableShown(*this) && key > kDelete) {
         RestoreDisp();
         SetListen();
@@ -453,7 +453,7 @@ void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
 }
 
 void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
-    if (fDrag != 0) return;
+    if (fDrag != kDragNone) return;
     const bool shift = pf.keyboard().shiftDown();
     if (releasePushesUndo(key, shift, tableShown(*this))) SaveHist();
     switch (key) {

@@ -99,13 +99,13 @@ void digitPress(DFrame& d, QPoint p, bool transmit) {
     if (d.CommandInhibit(letter)) return;
 
     const bool down = stepsDown(p.y(), transmit);
-    if (d.fDrag == 0) {
+    if (d.fDrag == kDragNone) {
         accept(d, p);
-        d.fDrag = down ? 10 : 9;
+        d.fDrag = down ? kDragDigitDown : kDragDigitUp;
     }
     if (drawFreq(d, transmit, down ? -d.digit : d.digit) == 0) {
         d.Notify(letter);
-        d.fDrag = 0;
+        d.fDrag = kDragNone;
         return;
     }
     // Holding a low digit speeds the tuning up (the one-second timer raises the step).
@@ -129,7 +129,7 @@ void volumePress(DFrame& d, QPoint p) {
     d.captureMouse();
     if (d.DrawVol(p.y(), 1, 0) != 1) {
         d.Notify('V');
-        d.fDrag = 0;
+        d.fDrag = kDragNone;
         d.releaseMouseCapture();
         d.DrawVol(0, 0, 0);
     } else {
@@ -152,7 +152,7 @@ void bandBarPress(DFrame& d, QPoint p) {
     d.captureMouse();
     if (d.DrawBandPot(p.x(), 0) != 1) {
         // A refused band step ends the drag without a message.
-        d.fDrag = 0;
+        d.fDrag = kDragNone;
         d.releaseMouseCapture();
         d.DrawBandPot(0, 0);
     } else {
@@ -188,7 +188,7 @@ void barPress(DFrame& d, int bar, QPoint p) {
     d.captureMouse();
     if (d.DrawPot(bar, p.x(), 1, 2) == 0) {
         d.Notify(cmd);
-        d.fDrag = 0;
+        d.fDrag = kDragNone;
         d.releaseMouseCapture();
         d.DrawPot(bar, 0, 0, 2);
     } else {
@@ -400,33 +400,33 @@ void DFrame::EvMouseMove(unsigned, QPoint point) {
     forever = 0;  // any mouse movement ends the knob loop
     const int x = point.x(), y = point.y();
     switch (fDrag) {
-        case 5:
+        case kDragVolume:
             if (lockit == 1 || CommandInhibit('V')) return;
             if (!regionRect(PanelRegion::VolumeBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawVol(y, 1, 0) != 1) {
                 Notify('V');
-                fDrag = 0;
+                fDrag = kDragNone;
                 releaseMouseCapture();
                 DrawVol(0, 0, 0);
             }
             return;
-        case 9:
-        case 10:
+        case kDragDigitUp:
+        case kDragDigitDown:
             if (!nearHeldPoint(x, y, cursor_x, cursor_y)) putPointerBack(*this);
             return;
-        case 14:
+        case kDragBandBar:
             if (lockit == 1 || CommandInhibit('R')) return;
             if (!regionRect(PanelRegion::BandBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawBandPot(x, 0) != 1) {
-                fDrag = 0;
+                fDrag = kDragNone;
                 releaseMouseCapture();
                 DrawBandPot(0, 0);
             }
             return;
-        case 6:
-        case 7: {
+        case kDragUpperBar:
+        case kDragLowerBar: {
             const int bar = fDrag;
             const int cmd = ParmToCmd(barParam(*this, bar));
             if (lockit == 1 || CommandInhibit(cmd)) return;
@@ -434,7 +434,7 @@ void DFrame::EvMouseMove(unsigned, QPoint point) {
             accept(*this, point);
             if (DrawPot(bar, x, 1, 0) == 0) {
                 Notify(cmd);
-                fDrag = 0;
+                fDrag = kDragNone;
                 releaseMouseCapture();
                 DrawPot(bar, 0, 0, 0);
             }
@@ -482,23 +482,23 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
             break;
     }
     switch (fDrag) {
-        case 5:
+        case kDragVolume:
             releaseMouseCapture();
             DrawVol(0, 0, 0);
             break;
-        case 14:
+        case kDragBandBar:
             releaseMouseCapture();
             DrawBandPot(0, 0);
             break;
-        case 6:
-        case 7:
+        case kDragUpperBar:
+        case kDragLowerBar:
             releaseMouseCapture();
             DrawPot(fDrag, 0, 0, 2);
             break;
         default:
             break;
     }
-    fDrag = 0;
+    fDrag = kDragNone;
 }
 
 void DFrame::replayMouseUp() {
@@ -521,5 +521,5 @@ void DFrame::releaseMouseCapture() {
 }
 
 void DFrame::releaseMouseCaptureIfNoDrag() {
-    if (fDrag == 0) releaseMouseCapture();
+    if (fDrag == kDragNone) releaseMouseCapture();
 }

@@ -49,9 +49,9 @@ void DFrame::timerEvent(QTimerEvent* event) {
 void DFrame::EvTimer(unsigned id) {
     switch (id) {
         case 1:
-            if (up_dn == 0 || fDrag == 0) {
+            if (up_dn == 0 || fDrag == kDragNone) {
                 up_dn = 0;
-                fDrag = 0;
+                fDrag = kDragNone;
                 KillTimer(1);
                 return;
             }
@@ -291,7 +291,7 @@ void DFrame::housekeeping() {
 void DFrame::blinkTick() {
     if (retry == 1) {
         retry = 0;
-        if (fDrag == 0)
+        if (fDrag == kDragNone)
             replayKeyUp();
         else
             replayMouseUp();
