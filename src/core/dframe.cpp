@@ -41,7 +41,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     blink = 0;
     blink_select = 0;
     snd_reconnect = 1;
-    fDrag = kDragNone;
+    fDrag = drag::None;
     spacebar = 0;
     up_dn = 0;
     freq_rate = 250;
@@ -50,7 +50,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     g.cmd_cnt = 0;
     arrowkey = 0;
     arrowpos = 0;
-    g.band_sweep = 0;
+    g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
     g.bs_data_steps = 0;
     g.bs_select = 0;
@@ -61,7 +61,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 
     // 4. Start-up values of the members.
     lockit = 0;
-    fClick = 3;
+    fClick = click::FreqA;
     last_ssb_bpf = 3;
     pre_ct_bpf = 3;
     vol_mute = 0;
@@ -152,4 +152,7 @@ DFrame::~DFrame() {
     if (logi == 1) LogiClose();
     closeApiPorts();
     for (int id : {1, 2, 6, 3, 8, 4}) KillTimer(id);
+    // The view calls back into the frame on focus changes: it goes while the frame is still whole,
+    // not from the window's base destructor.
+    delete takeCentralWidget();
 }

@@ -8,16 +8,12 @@
 namespace {
 constexpr int kFuncKeyRows = 16;
 
-bool tableShown(const DFrame& d) {
-    return d.fClick == 11 || d.fClick == 15;
-}
-
 int barParam(const DFrame& d, int bar) {
-    return bar == 6 ? d.pot_0 : d.pot_1;
+    return bar == click::UpperBar ? d.pot_0 : d.pot_1;
 }
 
 const HitRect& trackOf(int bar) {
-    return regionRect(bar == 6 ? PanelRegion::UpperTrack : PanelRegion::LowerTrack);
+    return regionRect(bar == click::UpperBar ? PanelRegion::UpperTrack : PanelRegion::LowerTrack);
 }
 
 // The pointer is put on the press point so that later moves are measured from it.
@@ -45,7 +41,7 @@ bool tablePress(DFrame& d, QPoint p) {
     }
     const int row = tableRowAt(p.y());
     if (row < 0) return true;  // the title rows
-    if (d.fClick == 11) {
+    if (d.fClick == click::Channels) {
         int ch = d.scroll_top + row;
         if (ch >= kChannels) ch -= kChannels;
         d.channel = ch;
@@ -99,13 +95,13 @@ void digitPress(DFrame& d, QPoint p, bool transmit) {
     if (d.CommandInhibit(letter)) return;
 
     const bool down = stepsDown(p.y(), transmit);
-    if (d.fDrag == kDragNone) {
+    if (d.fDrag == drag::None) {
         accept(d, p);
-        d.fDrag = down ? kDragDigitDown : kDragDigitUp;
+        d.fDrag = down ? drag::DigitDown : drag::DigitUp;
     }
     if (drawFreq(d, transmit, down ? -d.digit : d.digit) == 0) {
         d.Notify(letter);
-        d.fDrag = kDragNone;
+        d.fDrag = drag::None;
         return;
     }
     // Holding a low digit speeds the tuning up (the one-second timer raises the step).
@@ -125,11 +121,12 @@ void volumePress(DFrame& d, QPoint p) {
     if (d.CommandInhibit('V')) return;
     holdAt(d, p);
     d.last_fClick = d.fClick;
-    d.fDrag = d.fClick = 5;
+    d.fClick = click::Volume;
+    d.fDrag = drag::Volume;
     d.captureMouse();
     if (d.DrawVol(p.y(), 1, 0) != 1) {
         d.Notify('V');
-        d.fDrag = kDragNone;
+        d.fDrag = drag::None;
         d.releaseMouseCapture();
         d.DrawVol(0, 0, 0);
     } else {
@@ -141,18 +138,19 @@ void bandBarPress(DFrame& d, QPoint p) {
     d.rpt = {p.x(), p.y()};
     if (d.CommandInhibit('R')) return;
     // The band bar tunes the receive frequency, which takes the tuning focus.
-    if (d.fClick == 4) {
-        d.fClick = 3;
+    if (d.fClick == click::FreqB) {
+        d.fClick = click::FreqA;
         d.SelectFreq();
         d.SetListen();
     }
     holdAt(d, p);
     d.last_fClick = d.fClick;
-    d.fClick = d.fDrag = 14;
+    d.fClick = click::BandBar;
+    d.fDrag = drag::BandBar;
     d.captureMouse();
     if (d.DrawBandPot(p.x(), 0) != 1) {
         // A refused band step ends the drag without a message.
-        d.fDrag = kDragNone;
+        d.fDrag = drag::None;
         d.releaseMouseCapture();
         d.DrawBandPot(0, 0);
     } else {
@@ -174,8 +172,8 @@ void barPress(DFrame& d, int bar, QPoint p) {
         d.Notify(54);
         return;
     }
-    if (param == 32 && d.fClick == 4) {  // the RIT belongs to the receive frequency
-        d.fClick = 3;
+    if (param == 32 && d.fClick == click::FreqB) {  // the RIT belongs to the receive frequency
+        d.fClick = click::FreqA;
         d.SelectFreq();
         d.SetListen();
     }
@@ -188,7 +186,7 @@ void barPress(DFrame& d, int bar, QPoint p) {
     d.captureMouse();
     if (d.DrawPot(bar, p.x(), 1, 2) == 0) {
         d.Notify(cmd);
-        d.fDrag = kDragNone;
+        d.fDrag = drag::None;
         d.releaseMouseCapture();
         d.DrawPot(bar, 0, 0, 2);
     } else {
@@ -212,8 +210,8 @@ void resetLabelPress(DFrame& d, const ResetLabel& l) {
     if (l.param != 28) d.DrawDispVal(l.param, 1);
     if (l.param == 32) {
         d.DrawFreqA(0, 0);
-        if (d.fClick == 4) {
-            d.fClick = 3;
+        if (d.fClick == click::FreqB) {
+            d.fClick = click::FreqA;
             d.SelectFreq();
             d.SetListen();
         }
@@ -222,7 +220,7 @@ void resetLabelPress(DFrame& d, const ResetLabel& l) {
 }
 
 void modePress(DFrame& d, QPoint p) {
-    d.fClick = 2;
+    d.fClick = click::Mode;
     d.SelectFreq();
     d.ClearSelect();
     d.select = 1;
@@ -232,7 +230,7 @@ void modePress(DFrame& d, QPoint p) {
 }
 
 void vfoPress(DFrame& d) {
-    d.fClick = 1;
+    d.fClick = click::Vfo;
     d.SelectFreq();
     d.ClearSelect();
     d.select = 2;
@@ -248,7 +246,7 @@ void clockPress(DFrame& d) {
 
 void tunePress(DFrame& d) {
     d.last_fClick = d.fClick;
-    d.fClick = 13;
+    d.fClick = click::Tune;
     d.ClearSelect();
     d.select = 5;
     d.DrawTune(1, 2);
@@ -257,7 +255,7 @@ void tunePress(DFrame& d) {
 }
 
 void resetPress(DFrame& d) {
-    d.fClick = 8;
+    d.fClick = click::Reset;
     d.SelectFreq();
     d.ClearSelect();
     d.select = 6;
@@ -305,7 +303,7 @@ void DFrame::EvLButtonDown(unsigned, QPoint point) {
     // Presses and their repeats cannot queue more than two steps before the radio reports back.
     if (++g.cmd_cnt > 2) return;
     if (freq_type != 0) ClearFreqType();
-    if (tableShown(*this) && tablePress(*this, point)) return;
+    if (click::tableShown(fClick) && tablePress(*this, point)) return;
 
     const PanelHit hit = panelHitAt(point.x(), point.y(), {select, pot_0, pot_1});
     switch (hit.region) {
@@ -328,9 +326,9 @@ void DFrame::EvLButtonDown(unsigned, QPoint point) {
         case PanelRegion::BandBar:
             return bandBarPress(*this, point);
         case PanelRegion::UpperTrack:
-            return barPress(*this, 6, point);
+            return barPress(*this, click::UpperBar, point);
         case PanelRegion::LowerTrack:
-            return barPress(*this, 7, point);
+            return barPress(*this, click::LowerBar, point);
         case PanelRegion::VolumeMin:
             return volumeMinPress(*this);
         case PanelRegion::ResetLabel:
@@ -400,33 +398,33 @@ void DFrame::EvMouseMove(unsigned, QPoint point) {
     forever = 0;  // any mouse movement ends the knob loop
     const int x = point.x(), y = point.y();
     switch (fDrag) {
-        case kDragVolume:
+        case drag::Volume:
             if (lockit == 1 || CommandInhibit('V')) return;
             if (!regionRect(PanelRegion::VolumeBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawVol(y, 1, 0) != 1) {
                 Notify('V');
-                fDrag = kDragNone;
+                fDrag = drag::None;
                 releaseMouseCapture();
                 DrawVol(0, 0, 0);
             }
             return;
-        case kDragDigitUp:
-        case kDragDigitDown:
+        case drag::DigitUp:
+        case drag::DigitDown:
             if (!nearHeldPoint(x, y, cursor_x, cursor_y)) putPointerBack(*this);
             return;
-        case kDragBandBar:
+        case drag::BandBar:
             if (lockit == 1 || CommandInhibit('R')) return;
             if (!regionRect(PanelRegion::BandBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawBandPot(x, 0) != 1) {
-                fDrag = kDragNone;
+                fDrag = drag::None;
                 releaseMouseCapture();
                 DrawBandPot(0, 0);
             }
             return;
-        case kDragUpperBar:
-        case kDragLowerBar: {
+        case drag::UpperBar:
+        case drag::LowerBar: {
             const int bar = fDrag;
             const int cmd = ParmToCmd(barParam(*this, bar));
             if (lockit == 1 || CommandInhibit(cmd)) return;
@@ -434,7 +432,7 @@ void DFrame::EvMouseMove(unsigned, QPoint point) {
             accept(*this, point);
             if (DrawPot(bar, x, 1, 0) == 0) {
                 Notify(cmd);
-                fDrag = kDragNone;
+                fDrag = drag::None;
                 releaseMouseCapture();
                 DrawPot(bar, 0, 0, 0);
             }
@@ -454,26 +452,26 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
     tuning_step = 0;
     tuning_max = 0;
     switch (fClick) {
-        case 1:
+        case click::Vfo:
             DrawVFO(0, 0);
             break;
-        case 2:
+        case click::Mode:
             DrawMode(0, 0);
             break;
-        case 8:
+        case click::Reset:
             DrawReset(0, 0);
             break;
-        case 12:
+        case click::Equal:
             DrawEqual(0, 0);
             break;
-        case 13:
+        case click::Tune:
             DrawTune(0, 0);
             fClick = last_fClick;
             break;
-        case 5:
-        case 6:
-        case 7:
-        case 14:
+        case click::Volume:
+        case click::UpperBar:
+        case click::LowerBar:
+        case click::BandBar:
             fClick = last_fClick;
             break;
         default:
@@ -482,23 +480,23 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
             break;
     }
     switch (fDrag) {
-        case kDragVolume:
+        case drag::Volume:
             releaseMouseCapture();
             DrawVol(0, 0, 0);
             break;
-        case kDragBandBar:
+        case drag::BandBar:
             releaseMouseCapture();
             DrawBandPot(0, 0);
             break;
-        case kDragUpperBar:
-        case kDragLowerBar:
+        case drag::UpperBar:
+        case drag::LowerBar:
             releaseMouseCapture();
             DrawPot(fDrag, 0, 0, 2);
             break;
         default:
             break;
     }
-    fDrag = kDragNone;
+    fDrag = drag::None;
 }
 
 void DFrame::replayMouseUp() {
@@ -521,5 +519,5 @@ void DFrame::releaseMouseCapture() {
 }
 
 void DFrame::releaseMouseCaptureIfNoDrag() {
-    if (fDrag == kDragNone) releaseMouseCapture();
+    if (fDrag == drag::None) releaseMouseCapture();
 }

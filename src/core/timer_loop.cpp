@@ -49,9 +49,9 @@ void DFrame::timerEvent(QTimerEvent* event) {
 void DFrame::EvTimer(unsigned id) {
     switch (id) {
         case 1:
-            if (up_dn == 0 || fDrag == kDragNone) {
+            if (up_dn == 0 || fDrag == drag::None) {
                 up_dn = 0;
-                fDrag = kDragNone;
+                fDrag = drag::None;
                 KillTimer(1);
                 return;
             }
@@ -107,11 +107,11 @@ void DFrame::telemetryTick() {
     }
     g.cmd_cnt = 0;
 
-    if (g.band_sweep == 1) {
+    if (g.band_sweep == sweep::Running) {
         sweepStep(b);
         return;
     }
-    if (g.band_sweep == 2 || g.band_sweep == 6) sweepEnd();  // and the byte is read as usual
+    if (sweep::ending(g.band_sweep)) sweepEnd();  // and the byte is read as usual
     if (cal == 1) {
         if (b != ACK && b != NAK) return;
         lockit = 0;
@@ -130,7 +130,7 @@ void DFrame::telemetryTick() {
 void DFrame::restoreParkedSetting() {
     ResetData(kScratchSlot);
     if (Defaults('s') != 1) Notify('Z');
-    fClick = 3;
+    fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     SetListen();
@@ -172,7 +172,7 @@ bool DFrame::reinitialiseRadio() {
     offline_cnt = 0;
     dfreq = freq_a;
     if (Send_frq('R', dfreq) != 1) Notify('R');
-    if (fClick == 4) fClick = 3;
+    if (fClick == click::FreqB) fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     SetListen();
@@ -186,8 +186,8 @@ void DFrame::decodeTelemetry(int b) {
         case Telemetry::Signal:
             if (Rx_Tx == 1) {  // back to receive
                 Rx_Tx = 0;
-                if (fClick == 4) {
-                    fClick = 3;
+                if (fClick == click::FreqB) {
+                    fClick = click::FreqA;
                     clearSlideBarSelection();
                     select = 0;
                     DrawFreqA(0, 0);
@@ -291,7 +291,7 @@ void DFrame::housekeeping() {
 void DFrame::blinkTick() {
     if (retry == 1) {
         retry = 0;
-        if (fDrag == kDragNone)
+        if (fDrag == drag::None)
             replayKeyUp();
         else
             replayMouseUp();
