@@ -37,27 +37,27 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     tpnDark = QPen(QColor(0, 0, 0), 1);
     tpnArrow = QPen(QColor(255, 255, 0), 1);
 
-    // 3. Start-up values of the shared variables.
-    g.blink = 0;
-    g.blink_select = 0;
-    g.snd_reconnect = 1;
-    g.fDrag = 0;
-    g.spacebar = 0;
-    g.up_dn = 0;
-    g.freq_rate = 250;
-    g.init_radio = 0;
-    g.offline_cnt = 0;
+    // 3. Start-up values of the shared variables and of the working state.
+    blink = 0;
+    blink_select = 0;
+    snd_reconnect = 1;
+    fDrag = drag::None;
+    spacebar = 0;
+    up_dn = 0;
+    freq_rate = 250;
+    init_radio = 0;
+    offline_cnt = 0;
     g.cmd_cnt = 0;
-    g.arrowkey = 0;
-    g.arrowpos = 0;
+    arrowkey = 0;
+    arrowpos = 0;
     g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
     g.bs_data_steps = 0;
     g.bs_select = 0;
     g.grid_horz = 1;
-    g.detail_ug = 0;
-    std::fill(std::begin(g.heat_sink_buf), std::end(g.heat_sink_buf), 17);
-    g.heat_sink_idx = 0;
+    detail_ug = 0;
+    std::fill(std::begin(heat_sink_buf), std::end(heat_sink_buf), 17);
+    heat_sink_idx = 0;
 
     // 4. Start-up values of the members.
     lockit = 0;

@@ -395,7 +395,8 @@ public:
     // are declared with the other drawing routines and menu commands.
     void DrawHelp(int page);
 
-    // Mouse control (core/mouse.cpp): the working state of a press, from the press to its release.
+    // Mouse control (core/mouse.cpp): the working state of a press, from the press to its release;
+    // what the keys and the timers share of it (fDrag, up_dn, mpt, ...) is InputState (core/state.h).
     int last_fClick = 0;          // fClick before a drag or the TUNE button, restored on release
     int cursor_x = 0;             // the last accepted point of the current drag or digit hold
     int cursor_y = 0;

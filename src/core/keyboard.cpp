@@ -202,7 +202,7 @@ void escape(DFrame& d) {
     d.RestoreDisp();
     constTuneOff(d);
     d.fClick = click::None;
-    d.globals().fDrag = 0;
+    d.fDrag = drag::None;
     d.ClearSelect();
     d.select = 0;
     d.DrawFreqA(0, 0);
@@ -230,9 +230,8 @@ void endKey(DFrame& d) {
 }
 
 void moveDigit(DFrame& d, int delta) {
-    AppGlobals& g = d.globals();
-    if (click::tableShown(d.fClick) || g.arrowpos == 1) return;  // one place per press, however long held
-    g.arrowpos = 1;
+    if (click::tableShown(d.fClick) || d.arrowpos == 1) return;  // one place per press, however long held
+    d.arrowpos = 1;
     d.digit = movedDigit(d.digit, delta);
     if (d.listen == 3)
         d.DrawFreqB(0, 0);
@@ -247,7 +246,7 @@ void stepKey(DFrame& d, int direction) {
         return;
     }
     d.Draw5xTune(1);
-    d.globals().arrowkey = 1;
+    d.arrowkey = 1;
     const bool onB = d.fClick == click::FreqB;
     const int val = direction * d.digit;
     if ((onB ? d.DrawFreqB(val, 0) : d.DrawFreqA(val, 0)) != 1) {
@@ -444,12 +443,12 @@ void run(DFrame& d, const KeyBinding& b) {
 void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
     // Held keys and the knob cannot queue more than two steps before the radio reports back.
     if (++g.cmd_cnt >= 3) return;
-    if (g.fDrag != 0 && key != kEscape) return;
+    if (fDrag != drag::None && key != kEscape) return;
     if (click::tableShown(fClick) && key > kDelete) {
         RestoreDisp();
         SetListen();
     }
-    g.last_key_dn = static_cast<int>(key);
+    last_key_dn = static_cast<int>(key);
     if (typedEntryKey(*this, key)) return;
 
     Keyboard& kb = pf.keyboard();
@@ -459,16 +458,16 @@ void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
 }
 
 void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
-    if (g.fDrag != 0) return;
+    if (fDrag != drag::None) return;
     const bool shift = pf.keyboard().shiftDown();
     if (releasePushesUndo(key, shift, click::tableShown(fClick))) SaveHist();
     switch (key) {
         case kSpace: ReleaseTalk(); break;
         case 37:
-        case 39: g.arrowpos = 0; break;
+        case 39: arrowpos = 0; break;
         case 38:
         case 40:
-            g.arrowkey = 0;
+            arrowkey = 0;
             tuning_step = 0;
             tuning_max = 0;
             Draw5xTune(0);

@@ -69,10 +69,9 @@ int drawFreq(DFrame& d, bool transmit, int val) {
 }
 
 void digitPress(DFrame& d, QPoint p, bool transmit) {
-    AppGlobals& g = d.globals();
     const int before = d.digit;
     // While the press repeats the digit stays the one first pressed.
-    if (g.up_dn != 1) d.digit = digitAt(p.x());
+    if (d.up_dn != 1) d.digit = digitAt(p.x());
 
     const int focused = transmit ? 4 : 3;
     if (d.fClick != focused) {
@@ -96,38 +95,38 @@ void digitPress(DFrame& d, QPoint p, bool transmit) {
     if (d.CommandInhibit(letter)) return;
 
     const bool down = stepsDown(p.y(), transmit);
-    if (g.fDrag == 0) {
+    if (d.fDrag == drag::None) {
         accept(d, p);
-        g.fDrag = down ? 10 : 9;
+        d.fDrag = down ? drag::DigitDown : drag::DigitUp;
     }
     if (drawFreq(d, transmit, down ? -d.digit : d.digit) == 0) {
         d.Notify(letter);
-        g.fDrag = 0;
+        d.fDrag = drag::None;
         return;
     }
     // Holding a low digit speeds the tuning up (the one-second timer raises the step).
     if (d.tuning_step == 0 && (d.digit == 1 || d.digit == 2)) d.tuning_step = 1;
     d.save_it = 1;
-    if (g.up_dn == 0) {
-        g.up_dn = 1;
-        g.mpt = {p.x(), p.y()};
-        g.freq_rate = 250;
+    if (d.up_dn == 0) {
+        d.up_dn = 1;
+        d.mpt = {p.x(), p.y()};
+        d.freq_rate = 250;
         d.SetTimer(1, 250);
     }
 }
 
 void volumePress(DFrame& d, QPoint p) {
-    AppGlobals& g = d.globals();
     d.vol_mute = 0;
-    g.rpt = {p.x(), p.y()};
+    d.rpt = {p.x(), p.y()};
     if (d.CommandInhibit('V')) return;
     holdAt(d, p);
     d.last_fClick = d.fClick;
-    g.fDrag = d.fClick = 5;
+    d.fClick = click::Volume;
+    d.fDrag = drag::Volume;
     d.captureMouse();
     if (d.DrawVol(p.y(), 1, 0) != 1) {
         d.Notify('V');
-        g.fDrag = 0;
+        d.fDrag = drag::None;
         d.releaseMouseCapture();
         d.DrawVol(0, 0, 0);
     } else {
@@ -136,8 +135,7 @@ void volumePress(DFrame& d, QPoint p) {
 }
 
 void bandBarPress(DFrame& d, QPoint p) {
-    AppGlobals& g = d.globals();
-    g.rpt = {p.x(), p.y()};
+    d.rpt = {p.x(), p.y()};
     if (d.CommandInhibit('R')) return;
     // The band bar tunes the receive frequency, which takes the tuning focus.
     if (d.fClick == click::FreqB) {
@@ -147,11 +145,12 @@ void bandBarPress(DFrame& d, QPoint p) {
     }
     holdAt(d, p);
     d.last_fClick = d.fClick;
-    d.fClick = g.fDrag = 14;
+    d.fClick = click::BandBar;
+    d.fDrag = drag::BandBar;
     d.captureMouse();
     if (d.DrawBandPot(p.x(), 0) != 1) {
         // A refused band step ends the drag without a message.
-        g.fDrag = 0;
+        d.fDrag = drag::None;
         d.releaseMouseCapture();
         d.DrawBandPot(0, 0);
     } else {
@@ -160,8 +159,7 @@ void bandBarPress(DFrame& d, QPoint p) {
 }
 
 void barPress(DFrame& d, int bar, QPoint p) {
-    AppGlobals& g = d.globals();
-    g.rpt = {p.x(), p.y()};
+    d.rpt = {p.x(), p.y()};
     const int param = barParam(d, bar);
     const int cmd = d.ParmToCmd(param);
     if (d.CommandInhibit(cmd)) return;
@@ -184,11 +182,11 @@ void barPress(DFrame& d, int bar, QPoint p) {
     d.fClick = bar;
     d.ClearSelect();
     d.select = bar - 3;
-    g.fDrag = bar;
+    d.fDrag = bar;
     d.captureMouse();
     if (d.DrawPot(bar, p.x(), 1, 2) == 0) {
         d.Notify(cmd);
-        g.fDrag = 0;
+        d.fDrag = drag::None;
         d.releaseMouseCapture();
         d.DrawPot(bar, 0, 0, 2);
     } else {
@@ -399,42 +397,42 @@ void DFrame::FindParmClick(QPoint point) {
 void DFrame::EvMouseMove(unsigned, QPoint point) {
     forever = 0;  // any mouse movement ends the knob loop
     const int x = point.x(), y = point.y();
-    switch (g.fDrag) {
-        case 5:
+    switch (fDrag) {
+        case drag::Volume:
             if (lockit == 1 || CommandInhibit('V')) return;
             if (!regionRect(PanelRegion::VolumeBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawVol(y, 1, 0) != 1) {
                 Notify('V');
-                g.fDrag = 0;
+                fDrag = drag::None;
                 releaseMouseCapture();
                 DrawVol(0, 0, 0);
             }
             return;
-        case 9:
-        case 10:
+        case drag::DigitUp:
+        case drag::DigitDown:
             if (!nearHeldPoint(x, y, cursor_x, cursor_y)) putPointerBack(*this);
             return;
-        case 14:
+        case drag::BandBar:
             if (lockit == 1 || CommandInhibit('R')) return;
             if (!regionRect(PanelRegion::BandBar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawBandPot(x, 0) != 1) {
-                g.fDrag = 0;
+                fDrag = drag::None;
                 releaseMouseCapture();
                 DrawBandPot(0, 0);
             }
             return;
-        case 6:
-        case 7: {
-            const int bar = g.fDrag;
+        case drag::UpperBar:
+        case drag::LowerBar: {
+            const int bar = fDrag;
             const int cmd = ParmToCmd(barParam(*this, bar));
             if (lockit == 1 || CommandInhibit(cmd)) return;
             if (!trackOf(bar).contains(x, y)) return putPointerBack(*this);
             accept(*this, point);
             if (DrawPot(bar, x, 1, 0) == 0) {
                 Notify(cmd);
-                g.fDrag = 0;
+                fDrag = drag::None;
                 releaseMouseCapture();
                 DrawPot(bar, 0, 0, 0);
             }
@@ -477,38 +475,38 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
             fClick = last_fClick;
             break;
         default:
-            if (g.up_dn == 1) KillTimer(1);
-            g.up_dn = 0;
+            if (up_dn == 1) KillTimer(1);
+            up_dn = 0;
             break;
     }
-    switch (g.fDrag) {
-        case 5:
+    switch (fDrag) {
+        case drag::Volume:
             releaseMouseCapture();
             DrawVol(0, 0, 0);
             break;
-        case 14:
+        case drag::BandBar:
             releaseMouseCapture();
             DrawBandPot(0, 0);
             break;
-        case 6:
-        case 7:
+        case drag::UpperBar:
+        case drag::LowerBar:
             releaseMouseCapture();
-            DrawPot(g.fDrag, 0, 0, 2);
+            DrawPot(fDrag, 0, 0, 2);
             break;
         default:
             break;
     }
-    g.fDrag = 0;
+    fDrag = drag::None;
 }
 
 void DFrame::replayMouseUp() {
-    EvLButtonUp(0, QPoint(g.rpt.x, g.rpt.y));
+    EvLButtonUp(0, QPoint(rpt.x, rpt.y));
 }
 
 void DFrame::replayMousePress() {
     // A repeat that the step counter turns away must not lose the record of the steps taken.
     const int stepped = save_it;
-    EvLButtonDown(0, QPoint(g.mpt.x, g.mpt.y));
+    EvLButtonDown(0, QPoint(mpt.x, mpt.y));
     if (stepped == 1) save_it = 1;
 }
 
@@ -521,5 +519,5 @@ void DFrame::releaseMouseCapture() {
 }
 
 void DFrame::releaseMouseCaptureIfNoDrag() {
-    if (g.fDrag == 0) releaseMouseCapture();
+    if (fDrag == drag::None) releaseMouseCapture();
 }

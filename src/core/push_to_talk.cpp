@@ -7,18 +7,18 @@
 
 bool DFrame::transmitting() const {
     // A held push-to-talk keys the transmitter before the telemetry says so.
-    return Rx_Tx == 1 || (g.spacebar == 1 && talk_letter == 'x');
+    return Rx_Tx == 1 || (spacebar == 1 && talk_letter == 'x');
 }
 
 // Space held: the transmitter keyed, or in CW the spotting tone. 1 keyed, 0 the radio did not
 // take it (the release still sends the key-up), -1 refused or already held.
 int DFrame::PushToTalk() {
-    if (g.spacebar == 1) return -1;
+    if (spacebar == 1) return -1;
     const int letter = mode == CW ? 'k' : 'x';
     if (CommandInhibit(letter)) return -1;
     if (letter == 'x' && const_tune == 1) UpdateConstTune(0);
     const int r = Send_cmd(letter, 1);
-    g.spacebar = 1;
+    spacebar = 1;
     // The release undoes this letter whatever the mode is by then.
     talk_letter = letter;
     talk_from_keys = remote == nullptr;
@@ -28,8 +28,8 @@ int DFrame::PushToTalk() {
 
 // Space released: 1 when the radio took the key-up or nothing was held.
 int DFrame::ReleaseTalk() {
-    if (g.spacebar != 1) return 1;  // the press was refused: nothing is held
-    g.spacebar = 0;
+    if (spacebar != 1) return 1;  // the press was refused: nothing is held
+    spacebar = 0;
     const int letter = talk_letter;
     talk_letter = 0;
     if (Send_cmd(letter, 0) == 1) return 1;
@@ -39,16 +39,16 @@ int DFrame::ReleaseTalk() {
 
 void DFrame::keysLostFocus() {
     // The key-up goes to the window that took the focus; a hold of another program stays.
-    if (g.spacebar == 1 && talk_from_keys) ReleaseTalk();
+    if (spacebar == 1 && talk_from_keys) ReleaseTalk();
 }
 
 void DFrame::releaseTransmitter() {
     int letter = 0;
-    if (g.spacebar == 1)
+    if (spacebar == 1)
         letter = talk_letter;
     else if (const_tune == 1 || (Rx_Tx == 1 && mode != CW))
         letter = 'x';
-    g.spacebar = 0;
+    spacebar = 0;
     talk_letter = 0;
     const_tune = 0;
     if (letter == 0 || com_dev < 0) return;  // a closed port has nothing on the air

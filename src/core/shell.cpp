@@ -65,15 +65,15 @@ void DFrame::Paint() {
     PaintPanel();
     if (centralWidget()) centralWidget()->update();
     // Dialogs must not open inside a paint: the start-up block runs right after it.
-    if (g.init_radio == 0 && !startupQueued) {
+    if (init_radio == 0 && !startupQueued) {
         startupQueued = true;
         QTimer::singleShot(0, this, [this] { startupBlock(); });
     }
 }
 
 void DFrame::startupBlock() {
-    g.init_radio = 1;
-    g.zt640_hwnd = this;
+    init_radio = 1;
+    zt640_hwnd = this;
     if (com_port == 0) {
         portDialog();
     } else {

@@ -162,6 +162,10 @@ struct LinkState {
     int logi_fd = 0;
     int logi_update = 0;
     char s_tmp[40] = "";
+    // The link's working state: the start-up block has run, failed re-initialisations in a
+    // row, the dialer told of a reconnection, and the knob's last turn and its still-time.
+    int init_radio = 0, offline_cnt = 0, snd_reconnect = 1;
+    int knob_rotation = 0, knob_damping = 0;
 };
 
 // The values of PanelState::fClick: which panel element was pressed last and so which
@@ -210,6 +214,33 @@ struct PanelState {
     int digit = 4, tuning_step = 0, tuning_max = 0, Fkey = 0;
     int wwv_toggle = 0, pre_wwv_mode = 4;
     i32 pre_wwv_freq = 14200000;
+    int ctcss_select = 0;             // the tone chosen last in the CTCSS dialog
+    int blink = 0, blink_select = 0;  // the blink tick's phase and what blinks
+    int detail_ug = 0;                // a user guide viewer closed to make room for the next one
+    void* zt640_hwnd = nullptr;       // the window, once the start-up block has run
+};
+
+// The values of InputState::fDrag: what the held mouse button is doing.
+namespace drag {
+constexpr int None = 0;
+constexpr int Volume = 5;      // volume bar dragged
+constexpr int UpperBar = 6;    // upper slide bar dragged (the value is the bar's number)
+constexpr int LowerBar = 7;    // lower slide bar dragged
+constexpr int DigitUp = 9;     // a frequency digit held to step upwards
+constexpr int DigitDown = 10;  // ... and downwards
+constexpr int BandBar = 14;    // band bar dragged
+}  // namespace drag
+
+// The keyboard and mouse working state, from a press to its release or replay.
+struct InputState {
+    int up_dn = 0, freq_rate = 250;  // a digit held: auto-repeat on, and its period in ms
+    int arrowkey = 0, arrowpos = 0;  // an up/down arrow tunes; a left/right arrow is down
+    int fDrag = drag::None;
+    int spacebar = 0;     // 1 while the space bar holds the transmitter
+    int last_key_dn = 0;  // the key whose release a Retry replays
+    struct Point {
+        int x = 0, y = 0;
+    } rpt, mpt;  // where the mouse was released / pressed
 };
 
 // The latest telemetry, as the meters show it.
@@ -218,11 +249,19 @@ struct MeterState {
     float vswr = 1.0f;
     float heat_sink = 17.5f;
     int fault = 0, fault_cnt = 0;
+    int heat_sink_idx = 0;
+    int heat_sink_buf[20]{};  // the last 20 readings; heat_sink is their mean
 };
 
 // Every member group of the main window: what a test builds as a value and what the files
 // read and write.
-struct RadioState : RadioSetting, StationTables, StationOptions, LinkState, PanelState, MeterState {};
+struct RadioState : RadioSetting,
+                    StationTables,
+                    StationOptions,
+                    LinkState,
+                    PanelState,
+                    InputState,
+                    MeterState {};
 
 // The values of AppGlobals::band_sweep.
 namespace sweep {
@@ -252,7 +291,6 @@ struct AppGlobals : LogbookGlobals,
     int lpt_port = 1;
     int trans_on_off = 0;
     i32 trans_offset = 0;
-    int ctcss_select = 0;
     int cur_mode = 4;
     int send_mode = 2;
     // band sweep
@@ -274,18 +312,8 @@ struct AppGlobals : LogbookGlobals,
     // antenna impedance table and the port code it is read for
     ANT_IMP ant_imp[kAntImpRecords]{};
     int ai_ant = 1;
-    // link, knob and timer state
-    int init_radio = 0, offline_cnt = 0, snd_reconnect = 1, cmd_cnt = 0;
-    int knob_rotation = 0, knob_damping = 0;
-    int up_dn = 0, freq_rate = 250, arrowkey = 0, arrowpos = 0;
-    int heat_sink_idx = 0;
-    int heat_sink_buf[20]{};
-    int blink = 0, blink_select = 0, fDrag = 0, spacebar = 0;
-    int grid_horz = 1, detail_ug = 0;
+    // what the band sweep and CW windows share with the keys, the knob and the timers
+    int cmd_cnt = 0;
+    int grid_horz = 1;
     int morse_char = 0;
-    int last_key_dn = 0;           // the key whose release a Retry replays
-    struct Point {
-        int x = 0, y = 0;
-    } rpt, mpt;                    // where the mouse was released / pressed
-    void* zt640_hwnd = nullptr;
 };

@@ -49,14 +49,14 @@ void DFrame::timerEvent(QTimerEvent* event) {
 void DFrame::EvTimer(unsigned id) {
     switch (id) {
         case 1:
-            if (g.up_dn == 0 || g.fDrag == 0) {
-                g.up_dn = 0;
-                g.fDrag = 0;
+            if (up_dn == 0 || fDrag == drag::None) {
+                up_dn = 0;
+                fDrag = drag::None;
                 KillTimer(1);
                 return;
             }
-            if (g.up_dn == 1 && g.freq_rate == 250) {
-                g.freq_rate = 25;
+            if (up_dn == 1 && freq_rate == 250) {
+                freq_rate = 25;
                 SetTimer(1, 25);
             }
             replayMousePress();
@@ -154,7 +154,7 @@ void DFrame::goOffline() {
     DrawTxMeter();
     DrawTxIndicator(0);
     SetTimer(8, 10000);
-    g.snd_reconnect = 0;
+    snd_reconnect = 0;
 }
 
 bool DFrame::reinitialiseRadio() {
@@ -165,19 +165,19 @@ bool DFrame::reinitialiseRadio() {
     DrawTxMeter();
     Send_cmd('d', 0);
     if (Defaults('s') != 1) {
-        if (++g.offline_cnt == 3) notifyDialer(110);
+        if (++offline_cnt == 3) notifyDialer(110);
         Notify('Z');
         return false;
     }
-    g.offline_cnt = 0;
+    offline_cnt = 0;
     dfreq = freq_a;
     if (Send_frq('R', dfreq) != 1) Notify('R');
     if (fClick == click::FreqB) fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     SetListen();
-    if (g.snd_reconnect == 0) notifyDialer(130);
-    g.snd_reconnect = 1;
+    if (snd_reconnect == 0) notifyDialer(130);
+    snd_reconnect = 1;
     return true;
 }
 
@@ -255,10 +255,10 @@ void DFrame::decodeTelemetry(int b) {
             return;
         case Telemetry::HeatSink:
             if (disp_temp <= 0) return;
-            g.heat_sink_buf[g.heat_sink_idx] = telemetryLevel(b);
-            g.heat_sink_idx = (g.heat_sink_idx + 1) % 20;
-            if (g.heat_sink_idx % 10 == 0) {
-                heat_sink = std::accumulate(std::begin(g.heat_sink_buf), std::end(g.heat_sink_buf), 0) / 20.0f;
+            heat_sink_buf[heat_sink_idx] = telemetryLevel(b);
+            heat_sink_idx = (heat_sink_idx + 1) % 20;
+            if (heat_sink_idx % 10 == 0) {
+                heat_sink = std::accumulate(std::begin(heat_sink_buf), std::end(heat_sink_buf), 0) / 20.0f;
                 DrawTemp(1);
             }
             return;
@@ -281,8 +281,8 @@ void DFrame::housekeeping() {
     if (tlm_lock > 0 && cal == 0 && csecond % 15 == 0) Send_cmd('d', 0);
     if (hold_scan > 0 && --hold_scan == 0) DrawScan(pause_scan + 1);
     if (tuning_step > 0 && tuning_step < 10) tuning_step += 3;
-    if (g.detail_ug == 1) {
-        g.detail_ug = 0;
+    if (detail_ug == 1) {
+        detail_ug = 0;
         openUserGuide();
     }
     if (logi == 1) logiExchange();
@@ -291,22 +291,22 @@ void DFrame::housekeeping() {
 void DFrame::blinkTick() {
     if (retry == 1) {
         retry = 0;
-        if (g.fDrag == 0)
+        if (fDrag == drag::None)
             replayKeyUp();
         else
             replayMouseUp();
     }
     const bool barHasKeyboard = cal == 0 && (select == 3 || select == 4);
     if (!(fault > 0 || spec_proc == 1 || noise_red == 1 || const_tune == 1 || barHasKeyboard)) return;
-    if (g.blink == 0)
-        g.blink_select = 0;
-    else if (g.blink == 4)
-        g.blink_select = 1;
-    const bool phaseChange = g.blink == 0 || g.blink == 4;
-    g.blink = (g.blink + 1) % 5;
+    if (blink == 0)
+        blink_select = 0;
+    else if (blink == 4)
+        blink_select = 1;
+    const bool phaseChange = blink == 0 || blink == 4;
+    blink = (blink + 1) % 5;
     if (!phaseChange) return;
 
-    const int phase = g.blink_select;
+    const int phase = blink_select;
     if (fault == 215) {
         DrawFault(phase);
     } else if (fault == 216 || fault == 217) {

@@ -40,12 +40,12 @@ void DFrame::CmTxCTCSS() {
     // Only the list's tones are valid values: a text that names none of them sends nothing.
     const int choice = ctcssChoice(record);
     if (choice < 0) return;
-    g.ctcss_select = choice;
+    ctcss_select = choice;
     RestoreDisp();
-    if (Send_cmd('f', g.ctcss_select) != 1) {
+    if (Send_cmd('f', ctcss_select) != 1) {
         Notify('f');
         return;
     }
-    ctcss_tone = g.ctcss_select;
+    ctcss_tone = ctcss_select;
     SaveHist();
 }

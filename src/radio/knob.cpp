@@ -15,10 +15,10 @@ void DFrame::Get_knob() {
     const int b1 = port.read();
     if (!knobReportStarts(b1)) {
         // No report: once the knob has been still for long enough its arrow is released.
-        if (g.knob_damping > 0) --g.knob_damping;
-        if (g.knob_damping == 0 && g.knob_rotation != kKnobStill) {
-            const unsigned held = knobHeldKey(g.knob_rotation);
-            g.knob_rotation = kKnobStill;
+        if (knob_damping > 0) --knob_damping;
+        if (knob_damping == 0 && knob_rotation != kKnobStill) {
+            const unsigned held = knobHeldKey(knob_rotation);
+            knob_rotation = kKnobStill;
             EvKeyUp(held, 0, 0);
         }
         return;
@@ -34,16 +34,16 @@ void DFrame::Get_knob() {
     if (click::tableShown(fClick)) RestoreDisp();
     const KnobTurn turn = knobTurn(knobMotion(b1, b2));
     // A change of direction releases the old arrow first, so the tuning acceleration restarts.
-    if (g.knob_rotation != kKnobStill && g.knob_rotation != turn.rotation)
-        EvKeyUp(knobHeldKey(g.knob_rotation), 0, 0);
-    g.knob_rotation = turn.rotation;
+    if (knob_rotation != kKnobStill && knob_rotation != turn.rotation)
+        EvKeyUp(knobHeldKey(knob_rotation), 0, 0);
+    knob_rotation = turn.rotation;
     // The key handler counts each press it admits as well, so a report normally yields one
     // step per telemetry byte.
     for (int i = 0; i < turn.presses; ++i) {
         if (g.cmd_cnt++ >= 2) break;
         EvKeyDown(turn.key, 0, 0);
     }
-    g.knob_damping = kStillPolls;
+    knob_damping = kStillPolls;
 
     if (focus == 1 && forever == 0) {
         forever = 1;
@@ -69,13 +69,13 @@ void DFrame::knobLoopPoll() {
         return;
     }
     Get_knob();
-    if (g.knob_damping == kStillPolls) knobLoop->reported();
+    if (knob_damping == kStillPolls) knobLoop->reported();
 }
 
 void DFrame::knobLoopStill() {
     // The knob has been still for the loop's still-time: the next poll without a report is the
     // last of the 3000, which releases the arrow.
-    if (forever != 1 || g.knob_rotation == kKnobStill) return;
-    g.knob_damping = 1;
+    if (forever != 1 || knob_rotation == kKnobStill) return;
+    knob_damping = 1;
     Get_knob();
 }

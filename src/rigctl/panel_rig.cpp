@@ -87,7 +87,7 @@ int PanelRig::filter() const { return d.bpf; }
 
 bool PanelRig::split() const { return d.vfo != 1; }
 
-bool PanelRig::ptt() const { return d.globals().spacebar == 1 || d.Rx_Tx == 1; }
+bool PanelRig::ptt() const { return d.spacebar == 1 || d.Rx_Tx == 1; }
 
 int PanelRig::rit() const { return d.rit; }
 
@@ -207,7 +207,7 @@ int PanelRig::setPtt(bool on) {
         pttTimer.stop();
         return d.ReleaseTalk() == 1 ? kOk : kIo;  // a release is never refused, as the key-up
     }
-    if (d.globals().spacebar == 1) return kOk;
+    if (d.spacebar == 1) return kOk;
     if (r.refusedAtOnce() || d.mode == CW) return kRejected;
     const int k = d.PushToTalk();
     if (k == 1) {
@@ -219,7 +219,7 @@ int PanelRig::setPtt(bool on) {
 }
 
 void PanelRig::pttTimedOut() {
-    if (d.globals().spacebar != 1) return;  // released meanwhile
+    if (d.spacebar != 1) return;  // released meanwhile
     if (d.ReleaseTalk() != 1) {
         pttTimer.start(1000);  // the radio did not take the release: try again
         return;

@@ -22,7 +22,7 @@ void DFrame::CmUserGuide() {
     if (freq_type != 0) ClearFreqType();
     if (g.UserGuidePtr) {
         // One viewer at a time: this one closes, and the next one-second tick asks again.
-        g.detail_ug = 1;
+        detail_ug = 1;
         g.UserGuidePtr->close();
         return;
     }

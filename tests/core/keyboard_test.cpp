@@ -232,18 +232,18 @@ TEST_F(KeyboardPanel, HeldArrowTunesTwoStepsPerTelemetryByte) {
     down(kUp);
     up(kUp);
     EXPECT_EQ(p.freq_a, 14203000);
-    EXPECT_EQ(g.arrowkey, 0);
+    EXPECT_EQ(panel().arrowkey, 0);
 }
 
 TEST_F(KeyboardPanel, DuringADragOnlyEscIsHandled) {
     DFrame& p = d();
-    g.fDrag = 6;
+    panel().fDrag = 6;
     press('A');
     press(kUp);
     EXPECT_EQ(letters(), "");
     EXPECT_EQ(p.mode, USB);
     press(kEsc);
-    EXPECT_EQ(g.fDrag, 0);
+    EXPECT_EQ(panel().fDrag, 0);
     EXPECT_EQ(p.fClick, 0);
 }
 
@@ -284,7 +284,7 @@ TEST_F(KeyboardPanel, SpaceKeysTheTransmitterWhileHeld) {
     up(kSpace);
     EXPECT_EQ(letters(), "xx");
     EXPECT_EQ(lastValue('x'), 0);
-    EXPECT_EQ(g.spacebar, 0);
+    EXPECT_EQ(panel().spacebar, 0);
 
     p.mode = CW;  // the spotting tone instead
     pf.radio.clearRecord();

@@ -143,7 +143,7 @@ TEST_F(MouseDigits, ARefusedStepReportsAndEndsTheHold) {
     EXPECT_EQ(p.freq_a, 14200000);
     ASSERT_FALSE(pf.dlg.shown.empty());
     EXPECT_EQ(pf.dlg.shown.back().text, "Unable to command Receive Frequency.\nPlease check radio.");
-    EXPECT_EQ(g.fDrag, 0);
+    EXPECT_EQ(panel().fDrag, 0);
     EXPECT_FALSE(p.timerRunning(1));
 }
 
@@ -157,12 +157,12 @@ TEST_F(MouseRepeat, FirstRepeatAfter250ThenEvery25AtMostTwoStepsPerTelemetryByte
     press(236, 160);
     EXPECT_EQ(p.freq_a, 14201000);
     EXPECT_TRUE(p.timerRunning(1));
-    EXPECT_EQ(g.freq_rate, 250);
-    EXPECT_EQ(g.up_dn, 1);
-    EXPECT_EQ(g.fDrag, 9);
+    EXPECT_EQ(panel().freq_rate, 250);
+    EXPECT_EQ(panel().up_dn, 1);
+    EXPECT_EQ(panel().fDrag, 9);
 
     p.EvTimer(1);  // the press counted once; the first repeat is the second step
-    EXPECT_EQ(g.freq_rate, 25);
+    EXPECT_EQ(panel().freq_rate, 25);
     EXPECT_EQ(p.freq_a, 14202000);
     p.EvTimer(1);  // a third step before the radio reported back is turned away
     EXPECT_EQ(p.freq_a, 14202000);
@@ -170,13 +170,13 @@ TEST_F(MouseRepeat, FirstRepeatAfter250ThenEvery25AtMostTwoStepsPerTelemetryByte
     p.EvTimer(1);
     p.EvTimer(1);
     EXPECT_EQ(p.freq_a, 14204000);
-    EXPECT_EQ(g.freq_rate, 25);
+    EXPECT_EQ(panel().freq_rate, 25);
     p.EvTimer(1);  // turned away again, just before the release
 
     release(236, 160);
     EXPECT_FALSE(p.timerRunning(1));
-    EXPECT_EQ(g.up_dn, 0);
-    EXPECT_EQ(g.fDrag, 0);
+    EXPECT_EQ(panel().up_dn, 0);
+    EXPECT_EQ(panel().fDrag, 0);
     EXPECT_EQ(p.hist_cur, start + 1);  // the held steps are one undo entry
     EXPECT_EQ(p.fhist[p.hist_cur][0], 14204000);
     EXPECT_EQ(p.fClick, 3);  // the display keeps the tuning focus
@@ -188,7 +188,7 @@ TEST_F(MouseRepeat, RepeatKeepsTheDigitFirstPressed) {
     p.digit = 1;
     press(290, 170);  // digit 1, downwards
     EXPECT_EQ(p.freq_a, 14199999);
-    g.mpt = {200, 170};  // a repeat replays the stored point; only the digit's column counts
+    panel().mpt = {200, 170};  // a repeat replays the stored point; only the digit's column counts
     p.EvTimer(1);
     EXPECT_EQ(p.digit, 1);
     EXPECT_EQ(p.freq_a, 14199999);  // 200 is outside digit 1's column
@@ -199,10 +199,10 @@ TEST_F(MouseRepeat, TimerStopsItselfOnceTheHoldEnded) {
     p.fClick = 3;
     p.digit = 4;
     press(236, 160);
-    g.fDrag = 0;  // ended elsewhere (Esc)
+    panel().fDrag = 0;  // ended elsewhere (Esc)
     p.EvTimer(1);
     EXPECT_FALSE(p.timerRunning(1));
-    EXPECT_EQ(g.up_dn, 0);
+    EXPECT_EQ(panel().up_dn, 0);
     EXPECT_EQ(p.freq_a, 14201000);
 }
 
@@ -227,7 +227,7 @@ TEST_F(MouseDrag, LeavingTheControlPutsThePointerBackAndChangesNothing) {
         p.fClick = 3;
         p.digit = 4;
         press(c.pressAt.x(), c.pressAt.y());
-        ASSERT_EQ(g.fDrag, c.drag) << c.what;
+        ASSERT_EQ(panel().fDrag, c.drag) << c.what;
         const RadioSetting before = p;
         const size_t frames = pf.radio.frames.size();
         if (c.drag != 9) {
@@ -252,7 +252,7 @@ TEST_F(MouseDrag, LeavingTheControlPutsThePointerBackAndChangesNothing) {
         }
 
         release(c.inside.x(), c.inside.y());
-        EXPECT_EQ(g.fDrag, 0) << c.what;
+        EXPECT_EQ(panel().fDrag, 0) << c.what;
         EXPECT_EQ(p.fClick, 3) << c.what;
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
     }
@@ -290,7 +290,7 @@ TEST_F(MouseDrag, RefusedCommandsEndTheDrag) {
         p.pot_0 = 2;
         pf.radio.onFrame = ScriptedSerial::refuse(c.refused);
         press(c.at.x(), c.at.y());
-        EXPECT_EQ(g.fDrag, 0) << c.what;
+        EXPECT_EQ(panel().fDrag, 0) << c.what;
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.what;
         if (c.message) {
             ASSERT_EQ(pf.dlg.shown.size(), 1u) << c.what;
@@ -326,11 +326,11 @@ TEST_F(MouseDrag, NotchDepthAndNoiseReductionLevelBarsRefuseWhileInactive) {
             ASSERT_EQ(pf.dlg.shown.size(), 1u) << c.param;
             EXPECT_EQ(pf.dlg.shown[0].text, c.message) << c.param;
             EXPECT_EQ(lastValue('o'), -1) << c.param;
-            EXPECT_EQ(g.fDrag, 0) << c.param;
+            EXPECT_EQ(panel().fDrag, 0) << c.param;
         } else {
             EXPECT_TRUE(pf.dlg.shown.empty()) << c.param;
             EXPECT_EQ(lastValue('o'), 127) << c.param;
-            EXPECT_EQ(g.fDrag, 6) << c.param;
+            EXPECT_EQ(panel().fDrag, 6) << c.param;
         }
         release(192, 283);
     }
@@ -612,12 +612,12 @@ TEST_F(MouseRelease, RetryOnTheTransmitRefusalReplaysTheReleaseThroughTimer6) {
     EXPECT_EQ(pf.dlg.shown[0].text, "Unable to change this parameter\nwhile the radio is transmitting.");
     EXPECT_EQ(p.freq_b, 14201000);
     EXPECT_EQ(p.retry, 1);
-    EXPECT_EQ(g.fDrag, 9);
+    EXPECT_EQ(panel().fDrag, 9);
 
     p.EvTimer(6);
     EXPECT_EQ(p.retry, 0);
-    EXPECT_EQ(g.fDrag, 0);
-    EXPECT_EQ(g.up_dn, 0);
+    EXPECT_EQ(panel().fDrag, 0);
+    EXPECT_EQ(panel().up_dn, 0);
     EXPECT_FALSE(p.timerRunning(1));
     EXPECT_EQ(p.hist_cur, start + 1);
     EXPECT_EQ(p.fhist[p.hist_cur][1], 14201000);
@@ -637,11 +637,11 @@ TEST_F(MouseView, LeftButtonEventsReachTheHandlers) {
     EXPECT_EQ(p.utc_flag, utc);
 
     send(QEvent::MouseButtonPress, {192, 283}, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(g.fDrag, 6);
+    EXPECT_EQ(panel().fDrag, 6);
     send(QEvent::MouseMove, {340, 283}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(p.ifshift, 255);
     send(QEvent::MouseButtonRelease, {340, 283}, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(g.fDrag, 0);
+    EXPECT_EQ(panel().fDrag, 0);
 }
 
 TEST_F(MouseView, HomeKeyPutsThePointerOnTheReceiveDisplay) {

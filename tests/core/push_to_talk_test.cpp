@@ -92,7 +92,7 @@ TEST_F(PushToTalk, FocusLostWhileSpaceIsHeldReleasesOnlyTheKeyboardsHold) {
     d.EvKeyDown(kSpace, 1, 0);
     loseFocus();  // a message box or another window takes the key-up
     EXPECT_EQ(wire(), "x1 x0");
-    EXPECT_EQ(g.spacebar, 0);
+    EXPECT_EQ(panel().spacebar, 0);
     d.EvKeyUp(kSpace, 1, 0);  // a late key-up sends nothing more
     EXPECT_EQ(wire(), "x1 x0");
 

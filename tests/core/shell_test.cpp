@@ -26,8 +26,8 @@ TEST_F(Shell, WithoutARadioPortTheTelemetryTickStaysOff) {
     DFrame& d = panel();
     ASSERT_EQ(d.com_port, 0);
     d.startupBlock();
-    EXPECT_EQ(d.globals().init_radio, 1);
-    EXPECT_EQ(d.globals().zt640_hwnd, &d);
+    EXPECT_EQ(d.init_radio, 1);
+    EXPECT_EQ(d.zt640_hwnd, &d);
     EXPECT_FALSE(d.timerRunning(2));
     for (int id : {6, 3, 8}) EXPECT_TRUE(d.timerRunning(id)) << id;
     EXPECT_EQ(d.title(), "Norwind ZT640R");
@@ -62,9 +62,9 @@ TEST_F(Shell, FirstPaintQueuesTheStartUpBlockOnce) {
     DFrame& d = panel();
     d.Paint();
     d.Paint();
-    EXPECT_EQ(d.globals().init_radio, 0) << "no dialog may open inside a paint";
+    EXPECT_EQ(d.init_radio, 0) << "no dialog may open inside a paint";
     QCoreApplication::processEvents();
-    EXPECT_EQ(d.globals().init_radio, 1);
+    EXPECT_EQ(d.init_radio, 1);
     EXPECT_TRUE(d.timerRunning(3));
 }
 

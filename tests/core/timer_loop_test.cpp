@@ -40,14 +40,14 @@ TEST_F(TimerLoop, FortySilentTicksGoOffLineThirtyNineDoNot) {
     EXPECT_EQ(d.dbm, -128);
     EXPECT_FLOAT_EQ(d.vswr, 1.0f);
     EXPECT_TRUE(d.timerRunning(8)) << "the dialer is asked to reconnect 10 s later";
-    EXPECT_EQ(d.globals().snd_reconnect, 0);
+    EXPECT_EQ(d.snd_reconnect, 0);
     EXPECT_TRUE(pf.radio.written.empty()) << "the loss itself sends nothing";
 }
 
 TEST_F(TimerLoop, FirstByteSendsKeepAliveThenTheWholeSetting) {
     DFrame& d = p();
     pf.desk.running.push_back("Norwind Dialer Com2");
-    d.globals().snd_reconnect = 0;
+    d.snd_reconnect = 0;
     d.fClick = 4;
     tick(40);
     EXPECT_EQ(pf.radio.letters(), std::string("d") + kWholeSetting + "RF");
@@ -56,7 +56,7 @@ TEST_F(TimerLoop, FirstByteSendsKeepAliveThenTheWholeSetting) {
     EXPECT_EQ(d.dbm, -40) << "the byte that brought the radio back is decoded";
     ASSERT_EQ(pf.desk.commands.size(), 1u);
     EXPECT_EQ(pf.desk.commands[0], std::make_pair(std::string("Norwind Dialer Com2"), 130));
-    EXPECT_EQ(d.globals().snd_reconnect, 1);
+    EXPECT_EQ(d.snd_reconnect, 1);
 }
 
 TEST_F(TimerLoop, ThirdFailedReinitialisationAsksTheDialerToReconnect) {
@@ -65,10 +65,10 @@ TEST_F(TimerLoop, ThirdFailedReinitialisationAsksTheDialerToReconnect) {
     pf.radio.onFrame = ScriptedSerial::refuseAll();
     for (int attempt = 1; attempt <= 3; ++attempt) {
         tick(10);
-        EXPECT_EQ(d.globals().offline_cnt, attempt);
+        EXPECT_EQ(d.offline_cnt, attempt);
         EXPECT_EQ(d.tlm_lock, 40) << "not repeated until the radio falls silent again";
         tick(10);
-        EXPECT_EQ(d.globals().offline_cnt, attempt);
+        EXPECT_EQ(d.offline_cnt, attempt);
         for (int i = 0; i < 40; ++i) tick();
         ASSERT_EQ(d.tlm_lock, 0);
     }

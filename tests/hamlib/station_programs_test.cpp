@@ -192,7 +192,7 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
         expectResults(calls, replay(calls), s.name);
         EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1, 0})) << s.name;
         EXPECT_EQ(d.freq_a, 14074000) << s.name;
-        EXPECT_EQ(g.spacebar, 0) << s.name;
+        EXPECT_EQ(panel().spacebar, 0) << s.name;
         if (s.splitRig) {
             EXPECT_EQ(d.vfo, 2) << s.name;
             EXPECT_EQ(pf.radio.frequencies('T'), (std::vector<long>{static_cast<long>(tx), 14075500}))

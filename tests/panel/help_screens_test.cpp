@@ -103,7 +103,6 @@ TEST_F(HelpScreens, LegendDrawsThirtySixRowsOfKeyThenDescription) {
 }
 
 TEST_F(HelpScreens, FullRepaintDrawsTheLegendOnlyWhenOn) {
-    g.init_radio = 1;
     const QRect column = area(536, 0, 640, 362);
     panel().key_legend = 0;
     panel().PaintPanel();
@@ -114,7 +113,6 @@ TEST_F(HelpScreens, FullRepaintDrawsTheLegendOnlyWhenOn) {
 }
 
 TEST_F(HelpScreens, LegendOnAndOffResizeTheWindow) {
-    g.init_radio = 1;
     const struct {
         int width, on, off;
     } cases[] = {{600, 635, 550}, {700, 700, 700}};
@@ -134,7 +132,6 @@ TEST_F(HelpScreens, LegendOnAndOffResizeTheWindow) {
 }
 
 TEST_F(HelpScreens, LegendOffRepaintsThePanelWithoutIt) {
-    g.init_radio = 1;
     panel().setGeometry(120, 80, 700, 420);
     panel().CmHelpLegendOn();
     ASSERT_GT(countOf(panel().surface(), area(536, 0, 640, 362), LtBlue), 0);

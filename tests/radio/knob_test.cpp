@@ -70,17 +70,17 @@ TEST_F(Knob, ReversingReleasesTheOldArrowFirst) {
     const int hist = p.hist_cur;
     report(1);
     poll();
-    EXPECT_EQ(g.last_key_dn, 38);
-    EXPECT_EQ(g.knob_rotation, 9);
+    EXPECT_EQ(panel().last_key_dn, 38);
+    EXPECT_EQ(panel().knob_rotation, 9);
     EXPECT_EQ(p.hist_cur, hist);  // still held
 
     telemetryByte();
     report(-1);
     poll();
     EXPECT_EQ(p.hist_cur, hist + 1);  // the up arrow's release recorded the step
-    EXPECT_EQ(g.last_key_dn, 40);
-    EXPECT_EQ(g.knob_rotation, 10);
-    EXPECT_EQ(g.arrowkey, 1);
+    EXPECT_EQ(panel().last_key_dn, 40);
+    EXPECT_EQ(panel().knob_rotation, 10);
+    EXPECT_EQ(panel().arrowkey, 1);
     EXPECT_EQ(tuned(), (std::vector<long>{14201000, 14200000}));
 }
 
@@ -115,11 +115,11 @@ TEST_F(Knob, StillKnobReleasesItsArrowAfter3000Polls) {
     poll();
     const int hist = p.hist_cur;
     for (int i = 0; i < 2999; ++i) poll();
-    EXPECT_EQ(g.knob_rotation, 10);
-    EXPECT_EQ(g.arrowkey, 1);
+    EXPECT_EQ(panel().knob_rotation, 10);
+    EXPECT_EQ(panel().arrowkey, 1);
     poll();
-    EXPECT_EQ(g.knob_rotation, 0);
-    EXPECT_EQ(g.arrowkey, 0);
+    EXPECT_EQ(panel().knob_rotation, 0);
+    EXPECT_EQ(panel().arrowkey, 0);
     EXPECT_EQ(p.hist_cur, hist + 1);
     poll();  // and only once
     EXPECT_EQ(p.hist_cur, hist + 1);
@@ -132,9 +132,9 @@ TEST_F(Knob, BrokenOrUnfinishedReportsAreDropped) {
     poll();
     pf.knob.queue(0x41);  // the second byte never comes
     poll();
-    EXPECT_EQ(g.knob_rotation, 0);
-    EXPECT_EQ(g.last_key_dn, 0);
-    EXPECT_EQ(g.knob_damping, 0);
+    EXPECT_EQ(panel().knob_rotation, 0);
+    EXPECT_EQ(panel().last_key_dn, 0);
+    EXPECT_EQ(panel().knob_damping, 0);
     EXPECT_TRUE(pf.radio.frames.empty());
     EXPECT_EQ(p.freq_a, 14200000);
 }
@@ -144,6 +144,6 @@ TEST_F(Knob, AClosedPortYieldsNothing) {
     pf.knob.close();
     report(1);
     poll();
-    EXPECT_EQ(g.knob_rotation, 0);
+    EXPECT_EQ(panel().knob_rotation, 0);
     EXPECT_EQ(p.freq_a, 14200000);
 }

@@ -159,7 +159,7 @@ TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
     ASSERT_FALSE(sent('x').empty());
     EXPECT_EQ(sent('x').front(), 1);
     EXPECT_EQ(sent('x').back(), 0);
-    EXPECT_EQ(g.spacebar, 0);
+    EXPECT_EQ(panel().spacebar, 0);
     EXPECT_FALSE(session.holdsTransmitter());
     EXPECT_TRUE(pf.dlg.shown.empty());
 }

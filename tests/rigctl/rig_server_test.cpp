@@ -114,7 +114,7 @@ TEST_F(RigServerTest, TransmitterIsReleasedWhenItsClientGoesAway) {
     }  // the client ends without releasing
     EXPECT_TRUE(spinUntil([&] { return sent('x').size() == 2; }));
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
-    EXPECT_EQ(g.spacebar, 0);
+    EXPECT_EQ(panel().spacebar, 0);
 
     // Switching the server off releases it too.
     QTcpSocket s;

@@ -71,7 +71,7 @@ TEST_F(CtcssPanel, ChoosingATonesSendsItsIndex) {
     d.CmTxCTCSS();
     EXPECT_EQ(wire(), "f12");
     EXPECT_EQ(d.ctcss_tone, 12);
-    EXPECT_EQ(g.ctcss_select, 12);
+    EXPECT_EQ(panel().ctcss_select, 12);
     ASSERT_EQ(pf.dlg.ctcssShown.size(), 1u);
     EXPECT_EQ(pf.dlg.ctcssShown[0].selection, 0) << "the factory tone is highlighted";
 

@@ -17,8 +17,6 @@ constexpr unsigned kHome = 36, kDown = 40, kF12 = 123, kP = 80;
 
 class GuideTest : public PanelFixture {
 protected:
-    void SetUp() override { g.init_radio = 1; }
-
     // Three topics, CR LF line ends as the files are shipped.
     void writeGuide() {
         writeFile("ZT640.LST", bytes("Introduction\r\nFrequency Tuning\r\nBands\r\n"));
@@ -100,7 +98,7 @@ TEST_F(GuideTest, SecondRequestClosesTheViewerAndTheNextTickAsksAgain) {
     std::remove("ZT640.LST");  // the list is read once per run
     panel().CmUserGuide();
     EXPECT_EQ(g.UserGuidePtr, nullptr);
-    EXPECT_EQ(g.detail_ug, 1);
+    EXPECT_EQ(panel().detail_ug, 1);
     EXPECT_EQ(pf.dlg.userGuideTopicsShown.size(), 1u) << "the dialog waits for the tick";
 
     pf.dlg.userGuideTopicsAnswers.push_back([](TUGuideStruct& r) {
@@ -108,7 +106,7 @@ TEST_F(GuideTest, SecondRequestClosesTheViewerAndTheNextTickAsksAgain) {
         return true;
     });
     panel().EvTimer(3);
-    EXPECT_EQ(g.detail_ug, 0);
+    EXPECT_EQ(panel().detail_ug, 0);
     ASSERT_EQ(pf.dlg.userGuideTopicsShown.size(), 2u);
     EXPECT_EQ(pf.dlg.userGuideTopicsShown[1].topics.size(), 3u);
     ASSERT_NE(g.UserGuidePtr, nullptr);
