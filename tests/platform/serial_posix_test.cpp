@@ -1,4 +1,5 @@
 #include "platform/serial_posix.h"
+#include "platform/serial_by_name.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,22 @@ TEST_F(PtyTest, DiscardDropsQueuedInput) {
     EXPECT_EQ(dev.read(), -1);
     sendFromRadio({9});
     EXPECT_EQ(readThroughDevice(dev, 1), std::vector<int>{9});
+}
+
+// The program's line hands out the device's descriptor, so that a loop waiting for the knob
+// sleeps on it instead of polling every few milliseconds.
+TEST_F(PtyTest, NamedLineGivesTheDevicesDescriptor) {
+    NamedSerialDevice dev;
+    EXPECT_EQ(dev.descriptor(), -1);
+    ASSERT_TRUE(dev.open(slave_, 1024, 1024));
+    const int fd = dev.descriptor();
+    ASSERT_GE(fd, 0);
+    sendFromRadio({7});
+    pollfd p{fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 1000), 1);
+    EXPECT_EQ(dev.read(), 7);
+    dev.close();
+    EXPECT_EQ(dev.descriptor(), -1);
 }
 
 // A pseudo-terminal keeps the speed and the modes but forces 8 bits without parity, so the
