@@ -1,5 +1,4 @@
 #include "platform/serial_posix.h"
-#include "platform/serial_by_name.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+#include "platform/serial_by_name.h"
 
 namespace {
 
