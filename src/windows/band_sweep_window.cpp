@@ -149,7 +149,11 @@ void TBandSweep::drawNewestPoint() {
 
 void TBandSweep::drawFinished() {
     clearAndDrawGrid();
-    drawReadout(cur_pt);
+    // The read-out is for where the pointer is now: a zoom or scroll arrives by key, with no
+    // move to tell that the pointer has left the grid since.
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    if (inGrid(pointer)) cur_pt = pointer;
+    drawReadout(pointer);
     const Folding f = foldingFor(view.dsteps[view.zoom]);
     const std::vector<TracePoint> points =
         view.zoom == 0 ? keptTrace(trace.dplot, f.pixels)

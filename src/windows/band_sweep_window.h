@@ -76,7 +76,7 @@ private:
     QImage image;
 
     int fDrag = 0;  // 0 none, 1 tuning by drag in the grid, 2 SWEEP button held
-    QPoint cur_pt;  // last pointer position inside the grid
+    QPoint cur_pt;  // last pointer position inside the grid, where a drag is held
     LiveTrace trace;
     ZoomView view;
 

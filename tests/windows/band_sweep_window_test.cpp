@@ -2,6 +2,9 @@
 // read-out, the scale captions, the SWEEP button, the keys, and what it draws.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <vector>
+
 #include "panel/colours.h"
 #include "panel/surface_pixels.h"
 #include "windows/band_sweep_fixture.h"
@@ -52,6 +55,39 @@ TEST_F(SweepWindow, PointerReadoutInsideTheGridAndBlankOutside) {
     EXPECT_EQ(words('R').size(), 0u);
     w.EvMouseMove({5, 340});
     EXPECT_EQ(yellowIn(readout), 0);
+}
+
+// A zoom or scroll redraws the read-out for where the pointer is now, not where it last moved
+// inside the grid: blank once it has left the grid, and the frequency under it when it is back
+// without a move having arrived yet.
+TEST_F(SweepWindow, ZoomAndScrollReadTheReadoutAtThePointerNow) {
+    startSweep("14200");  // 100 steps at 1000 Hz
+    tickUntilEnded();
+    TBandSweep& w = *window();
+    const QRect readout = area(kReadoutClearX, kReadoutY, kReadoutUnitX + 25, kReadoutY + 12);
+    const auto pointerAt = [&](QPoint p) { QCursor::setPos(w.mapToGlobal(p)); };
+    const auto readoutPixels = [&] {
+        std::vector<QRgb> px;
+        for (int y = readout.top(); y <= readout.bottom(); ++y)
+            for (int x = readout.left(); x <= readout.right(); ++x)
+                px.push_back(pixelAt(image(), x, y).rgb());
+        return px;
+    };
+    pointerAt({55, 100});
+    w.EvMouseMove({55, 100});
+    pointerAt({5, 340});
+    w.EvMouseMove({5, 340});
+    w.EvKeyDown(40);
+    EXPECT_EQ(yellowIn(readout), 0) << "zoom with the pointer outside the grid";
+    w.EvKeyDown(39);
+    EXPECT_EQ(yellowIn(readout), 0) << "scroll with the pointer outside the grid";
+
+    pointerAt({205, 100});
+    w.EvKeyDown(37);
+    const std::vector<QRgb> shown = readoutPixels();
+    EXPECT_GT(yellowIn(readout), 0);
+    w.EvMouseMove({205, 100});
+    EXPECT_EQ(readoutPixels(), shown) << "the read-out a move to the pointer draws";
 }
 
 TEST_F(SweepWindow, ScaleCaptionsChooseWhichLinesSpanTheGrid) {
