@@ -243,7 +243,7 @@ QAccessibleInterface* PanelAccess::interfaceFor(int key) {
 }
 
 bool PanelAccess::tunedHere(int key) const {
-    return key == (frame_.fClick == 4 ? element::TransmitFrequency : element::ReceiveFrequency);
+    return key == (frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency);
 }
 
 int PanelAccess::digit() const {
@@ -296,7 +296,8 @@ void PanelAccess::check() {
     PanelElement focused, tuned;
     if (!element(focusedKey(), focused)) return;
     // The digit cursor moved: the caret goes with it on the tuned frequency.
-    const int tunedKey = frame_.fClick == 4 ? element::TransmitFrequency : element::ReceiveFrequency;
+    const int tunedKey =
+        frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
     if (frame_.digit != lastDigit_) {
         lastDigit_ = frame_.digit;
         if (QAccessibleInterface* iface = interfaceFor(tunedKey)) {

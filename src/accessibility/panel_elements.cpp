@@ -103,7 +103,7 @@ PanelElement field(int key, const QString& name, const QString& value, QRect rec
 
 QString frequencyValue(const DFrame& f, bool receive) {
     const AppGlobals& g = f.globals();
-    const bool focused = receive ? f.fClick != 4 : f.fClick == 4;
+    const bool focused = receive ? f.fClick != click::FreqB : f.fClick == click::FreqB;
     const bool typing = f.freq_type == 1 && (f.vfo == 1 || (f.listen == 3) != receive);
     if (typing) return QStringLiteral("entry %1").arg(QString::fromLatin1(f.freq_type_buf));
     const long long hz = receive ? shownReceive(f.freq_a, f.rit, g.trans_on_off, g.trans_offset)
@@ -138,7 +138,7 @@ void addMeters(DFrame& f, std::vector<PanelElement>& out) {
 }
 
 void addTable(DFrame& f, std::vector<PanelElement>& out) {
-    const bool channels = f.fClick == 11;
+    const bool channels = f.fClick == click::Channels;
     const int n = channels ? kChannels : kFuncKeyRows;
     const int table = channels ? element::ChannelTable : element::FuncKeyTable;
     out.push_back(field(table, channels ? QStringLiteral("Channels") : QStringLiteral("Function keys"),
@@ -170,7 +170,7 @@ void addSettings(DFrame& f, std::vector<PanelElement>& out) {
 }  // namespace
 
 bool tableOnPanel(const DFrame& f) {
-    return (f.fClick == 11 && f.scan == 0) || f.fClick == 15;
+    return (f.fClick == click::Channels && f.scan == 0) || f.fClick == click::FuncKeys;
 }
 
 int barPosition(DFrame& f, int bar) {
@@ -252,7 +252,7 @@ int focusedElement(const DFrame& f) {
             break;
     }
     if (tableOnPanel(f)) {
-        const int n = f.fClick == 11 ? kChannels : kFuncKeyRows;
+        const int n = f.fClick == click::Channels ? kChannels : kFuncKeyRows;
         for (int r = 0; r < kTableRowsShown; ++r)
             if (tableRowEntry(f.scroll_top, r, n) == f.scroll_pos) return element::TableRow + r;
     }
@@ -272,5 +272,5 @@ int focusedElement(const DFrame& f) {
         default:
             break;
     }
-    return f.fClick == 4 ? element::TransmitFrequency : element::ReceiveFrequency;
+    return f.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
 }

@@ -38,8 +38,9 @@ std::vector<WindowPart> sweepParts(const TBandSweep& w, const AppGlobals& g) {
     parts.push_back({QStringLiteral("Read-out"), readout, false,
                      box(kReadoutClearX, kReadoutY, kReadoutUnitX + 24, kReadoutY + 14)});
     parts.push_back({QStringLiteral("Sweep state"),
-                     g.band_sweep == 3 ? QStringLiteral("finished: s sweeps again, arrows zoom and scroll")
-                                       : QStringLiteral("sweeping: Esc stops"),
+                     g.band_sweep == sweep::Finished
+                         ? QStringLiteral("finished: s sweeps again, arrows zoom and scroll")
+                         : QStringLiteral("sweeping: Esc stops"),
                      false, box(kGridLeft - 22, kGridBottom + 18, kGridRight, kGridBottom + 32)});
     return parts;
 }

@@ -50,7 +50,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     g.cmd_cnt = 0;
     g.arrowkey = 0;
     g.arrowpos = 0;
-    g.band_sweep = 0;
+    g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
     g.bs_data_steps = 0;
     g.bs_select = 0;
@@ -61,7 +61,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 
     // 4. Start-up values of the members.
     lockit = 0;
-    fClick = 3;
+    fClick = click::FreqA;
     last_ssb_bpf = 3;
     pre_ct_bpf = 3;
     vol_mute = 0;

@@ -6,17 +6,19 @@
 #include "core/dframe.h"
 #include "core/key_map.h"
 #include "core/key_rules.h"
+#include "core/menu_table.h"
 #include "core/typed_frequency.h"
 
 namespace {
 constexpr unsigned kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32, kDelete = 46, kPoint = 190;
 constexpr int kFuncKeyRows = 16;
 
-bool tableShown(const DFrame& d) { return d.fClick == 11 || d.fClick == 15; }
-int tableRows(const DFrame& d) { return d.fClick == 11 ? kChannels : kFuncKeyRows; }
+int tableRows(const DFrame& d) {
+    return d.fClick == click::Channels ? kChannels : kFuncKeyRows;
+}
 
 void redrawTable(DFrame& d) {
-    if (d.fClick == 11)
+    if (d.fClick == click::Channels)
         d.DrawChannels(1);
     else
         d.DrawFuncKeys(1);
@@ -157,8 +159,8 @@ void moveSelection(DFrame& d, bool backwards) {
 }
 
 void pressEnter(DFrame& d) {
-    if (tableShown(d)) {
-        if (d.fClick == 11) {
+    if (click::tableShown(d.fClick)) {
+        if (d.fClick == click::Channels) {
             d.channel = d.scroll_pos;
             if (d.rit != 0) d.ZeroParm(32);
             d.SetChannel();
@@ -174,16 +176,16 @@ void pressEnter(DFrame& d) {
     }
     switch (d.select) {
         case 1:
-            d.fClick = 3;
+            d.fClick = click::FreqA;
             d.UpdateMode(0);
             break;
         case 2:
             d.UpdateVFO(1);
-            d.fClick = 3;
+            d.fClick = click::FreqA;
             break;
         case 5: d.UpdateAntTun(2); break;
         case 6:
-            d.fClick = 3;
+            d.fClick = click::FreqA;
             d.UpdateRadio();
             break;
         default: break;
@@ -199,7 +201,7 @@ void escape(DFrame& d) {
     stopAnyScan(d);
     d.RestoreDisp();
     constTuneOff(d);
-    d.fClick = 0;
+    d.fClick = click::None;
     d.globals().fDrag = 0;
     d.ClearSelect();
     d.select = 0;
@@ -209,7 +211,7 @@ void escape(DFrame& d) {
 }
 
 void pageTable(DFrame& d, bool up) {
-    if (!tableShown(d)) return;
+    if (!click::tableShown(d.fClick)) return;
     if (up)
         d.PageUp(tableRows(d));
     else
@@ -217,19 +219,19 @@ void pageTable(DFrame& d, bool up) {
 }
 
 void homeKey(DFrame& d) {
-    if (tableShown(d))
+    if (click::tableShown(d.fClick))
         placeTableCursor(d, tableFirstRow(tableRows(d)));
     else
         d.moveMousePointer(300, 185);
 }
 
 void endKey(DFrame& d) {
-    if (tableShown(d)) placeTableCursor(d, tableLastRow(tableRows(d)));
+    if (click::tableShown(d.fClick)) placeTableCursor(d, tableLastRow(tableRows(d)));
 }
 
 void moveDigit(DFrame& d, int delta) {
     AppGlobals& g = d.globals();
-    if (tableShown(d) || g.arrowpos == 1) return;  // one place per press, however long held
+    if (click::tableShown(d.fClick) || g.arrowpos == 1) return;  // one place per press, however long held
     g.arrowpos = 1;
     d.digit = movedDigit(d.digit, delta);
     if (d.listen == 3)
@@ -240,13 +242,13 @@ void moveDigit(DFrame& d, int delta) {
 
 void stepKey(DFrame& d, int direction) {
     if (d.CommandInhibit('R')) return;
-    if (tableShown(d)) {
+    if (click::tableShown(d.fClick)) {
         placeTableCursor(d, moveTableCursor(d.scroll_pos, d.scroll_top, tableRows(d), -direction));
         return;
     }
     d.Draw5xTune(1);
     d.globals().arrowkey = 1;
-    const bool onB = d.fClick == 4;
+    const bool onB = d.fClick == click::FreqB;
     const int val = direction * d.digit;
     if ((onB ? d.DrawFreqB(val, 0) : d.DrawFreqA(val, 0)) != 1) {
         d.Notify(onB ? 'T' : 'R');
@@ -257,7 +259,7 @@ void stepKey(DFrame& d, int direction) {
 }
 
 void setScanLockout(DFrame& d, int lockout) {
-    if (d.fClick != 11) return;
+    if (d.fClick != click::Channels) return;
     d.chan[d.scroll_pos].lockout = lockout;
     d.DrawChannels(2);
 }
@@ -270,11 +272,11 @@ void toggleUtc(DFrame& d) {
 
 void modeCw(DFrame& d, bool liveType) {
     if (d.mode != CW) d.UpdateMode(CW);
-    if (liveType) d.command(590);
+    if (liveType) d.command(cmd::CwLiveType);
 }
 
 void switchVfo(DFrame& d) {
-    d.fClick = 1;
+    d.fClick = click::Vfo;
     d.DrawFreqA(0, 0);
     d.DrawFreqB(0, 0);
     d.UpdateVFO(1);
@@ -282,7 +284,7 @@ void switchVfo(DFrame& d) {
 }
 
 void swapActive(DFrame& d) {
-    d.fClick = d.fClick == 4 ? 3 : 4;
+    d.fClick = d.fClick == click::FreqB ? click::FreqA : click::FreqB;
     d.SelectFreq();
     d.SetListen();
 }
@@ -310,8 +312,8 @@ void referenceToggle(DFrame& d) {
         if (d.mode != d.pre_wwv_mode) d.UpdateMode(d.pre_wwv_mode);
     }
     if (d.vfo == 1) d.freq_b = d.freq_a;
-    if (d.fClick == 4) {
-        d.fClick = 3;
+    if (d.fClick == click::FreqB) {
+        d.fClick = click::FreqA;
         d.SetListen();
     }
     d.Paint();
@@ -327,8 +329,8 @@ void zeroSelectedBar(DFrame& d) {
     if (z.redrawField) d.DrawDispVal(id, 1);
     if (id == 32) {  // the RIT belongs to frequency A
         d.DrawFreqA(0, 0);
-        if (d.fClick == 4) {
-            d.fClick = 3;
+        if (d.fClick == click::FreqB) {
+            d.fClick = click::FreqA;
             d.SetListen();
         }
     }
@@ -411,9 +413,12 @@ void run(DFrame& d, const KeyBinding& b) {
         case A::ModeCw: return modeCw(d, b.arg == 1);
         case A::Menu: return d.command(b.arg);
         case A::Popup: return d.popupMenu(b.popup.path, b.popup.x, b.popup.y);
-        case A::ToggleVox: return d.command(d.vox_on_off == 1 ? 250 : 251);
-        case A::ToggleNoiseRed: return d.command(d.noise_red == 1 ? 360 : 361);
-        case A::ToggleSpeechProc: return d.command(d.spec_proc == 1 ? 230 : 231);
+        case A::ToggleVox:
+            return d.command(d.vox_on_off == 1 ? cmd::VoxOff : cmd::VoxOn);
+        case A::ToggleNoiseRed:
+            return d.command(d.noise_red == 1 ? cmd::NoiseRedOff : cmd::NoiseRedOn);
+        case A::ToggleSpeechProc:
+            return d.command(d.spec_proc == 1 ? cmd::SpeechProcOff : cmd::SpeechProcOn);
         case A::ToggleSquelchType: return d.UpdateSquelch(d.squelch == 1 ? 0 : 1, 1);
         case A::ToggleConstTune: return d.UpdateConstTune(d.const_tune == 1 ? 0 : 1);
         case A::ManualNotch: return d.UpdateManNotch();
@@ -440,7 +445,7 @@ void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
     // Held keys and the knob cannot queue more than two steps before the radio reports back.
     if (++g.cmd_cnt >= 3) return;
     if (g.fDrag != 0 && key != kEscape) return;
-    if (tableShown(*this) && key > kDelete) {
+    if (click::tableShown(fClick) && key > kDelete) {
         RestoreDisp();
         SetListen();
     }
@@ -456,7 +461,7 @@ void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
 void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
     if (g.fDrag != 0) return;
     const bool shift = pf.keyboard().shiftDown();
-    if (releasePushesUndo(key, shift, tableShown(*this))) SaveHist();
+    if (releasePushesUndo(key, shift, click::tableShown(fClick))) SaveHist();
     switch (key) {
         case kSpace: ReleaseTalk(); break;
         case 37:

@@ -41,9 +41,9 @@ const MenuItem kMainMenu[] = {
     {200, "Tx", "Tx &Frequency...", HANDLER(CmTxFreqB), nullptr},
     {210, "Tx", "&Power Out", HANDLER(CmTxPwrout), nullptr},
     {220, "Tx", "&Mic/CW Gain", HANDLER(CmTxMic), nullptr},
-    {231, "Tx>Speech Processor", "O&n", HANDLER(CmTxSpecProcOn),
+    {cmd::SpeechProcOn, "Tx>Speech Processor", "O&n", HANDLER(CmTxSpecProcOn),
      +[](const DFrame& f) { return f.spec_proc == 1; }},
-    {230, "Tx>Speech Processor", "O&ff", HANDLER(CmTxSpecProcOff),
+    {cmd::SpeechProcOff, "Tx>Speech Processor", "O&ff", HANDLER(CmTxSpecProcOff),
      +[](const DFrame& f) { return f.spec_proc == 0; }},
     {232, "Tx>Speech Processor", "&Compression", HANDLER(CmTxSpecProcCom), nullptr},
     {241, "Tx>Speech Monitor", "O&n", HANDLER(CmTxSpecMonOn),
@@ -51,8 +51,8 @@ const MenuItem kMainMenu[] = {
     {240, "Tx>Speech Monitor", "O&ff", HANDLER(CmTxSpecMonOff),
      +[](const DFrame& f) { return f.spec_mon == 0; }},
     {540, "Tx>Speech Monitor", "Side&tone", HANDLER(CmSidetone), nullptr},
-    {251, "Tx>VOX", "O&n", HANDLER(CmTxVOXOn), +[](const DFrame& f) { return f.vox_on_off == 1; }},
-    {250, "Tx>VOX", "O&ff", HANDLER(CmTxVOXOff), +[](const DFrame& f) { return f.vox_on_off == 0; }},
+    {cmd::VoxOn, "Tx>VOX", "O&n", HANDLER(CmTxVOXOn), +[](const DFrame& f) { return f.vox_on_off == 1; }},
+    {cmd::VoxOff, "Tx>VOX", "O&ff", HANDLER(CmTxVOXOff), +[](const DFrame& f) { return f.vox_on_off == 0; }},
     {252, "Tx>VOX", "&Level", HANDLER(CmTxVOXLevel), nullptr},
     {260, "Tx", "&AntiVOX", HANDLER(CmTxAntiVOX), nullptr},
     {270, "Tx", "VOX &Delay", HANDLER(CmTxVOXDly), nullptr},
@@ -62,7 +62,7 @@ const MenuItem kMainMenu[] = {
     {295, "Tx", "CTCSS &Tone Frequency", HANDLER(CmTxCTCSS), nullptr},
     {297, "Tx>Tx BW", "&1 4.0kHz", HANDLER(CmTxBW4p0kHz), +[](const DFrame& f) { return f.tx_bw == 1; }},
     {298, "Tx>Tx BW", "&2 3.1kHz", HANDLER(CmTxBW3p1kHz), +[](const DFrame& f) { return f.tx_bw == 2; }},
-    {300, "Rx", "Rx &Frequency...", HANDLER(CmRxFreqA), nullptr},
+    {cmd::RxFrequency, "Rx", "Rx &Frequency...", HANDLER(CmRxFreqA), nullptr},
     {306, "Rx>Transverter", "O&n", HANDLER(CmRxTvrOn),
      +[](const DFrame& f) { return shared(f).trans_on_off == 1; }},
     {305, "Rx>Transverter", "O&ff", HANDLER(CmRxTvrOff),
@@ -89,9 +89,9 @@ const MenuItem kMainMenu[] = {
      +[](const DFrame& f) { return f.squelch == 0; }},
     {351, "Rx>Squelch", "&Syllabic", HANDLER(CmRxSquelchSyl),
      +[](const DFrame& f) { return f.squelch == 1; }},
-    {361, "Rx>Noise Reduction", "O&n", HANDLER(CmRxNoiseRedOn),
+    {cmd::NoiseRedOn, "Rx>Noise Reduction", "O&n", HANDLER(CmRxNoiseRedOn),
      +[](const DFrame& f) { return f.noise_red == 1; }},
-    {360, "Rx>Noise Reduction", "O&ff", HANDLER(CmRxNoiseRedOff),
+    {cmd::NoiseRedOff, "Rx>Noise Reduction", "O&ff", HANDLER(CmRxNoiseRedOff),
      +[](const DFrame& f) { return f.noise_red == 0; }},
     {370, "Rx", "Noise Reduction &Level", HANDLER(CmRxNRL), nullptr},
     {380, "Rx", "&RIT", HANDLER(CmRxRIT), nullptr},
@@ -136,7 +136,7 @@ const MenuItem kMainMenu[] = {
      +[](const DFrame& f) { return f.cw_fil == 0; }},
     {571, "CW>CW Filter Default", "&Narrow", HANDLER(CmCWFilNar),
      +[](const DFrame& f) { return f.cw_fil == 1; }},
-    {580, "CW>CW Tx Buffers", "&Display Buffers", HANDLER(CmCWBufDsp), nullptr},
+    {cmd::CwBuffers, "CW>CW Tx Buffers", "&Display Buffers", HANDLER(CmCWBufDsp), nullptr},
     {581, "CW>CW Tx Buffers", "Edit Buffer &1...", HANDLER(CmCWBuf1), nullptr},
     {582, "CW>CW Tx Buffers", "Edit Buffer &2...", HANDLER(CmCWBuf2), nullptr},
     {583, "CW>CW Tx Buffers", "Edit Buffer &3...", HANDLER(CmCWBuf3), nullptr},
@@ -146,7 +146,7 @@ const MenuItem kMainMenu[] = {
     {587, "CW>CW Tx Buffers", "Edit Buffer &7...", HANDLER(CmCWBuf7), nullptr},
     {588, "CW>CW Tx Buffers", "Edit Buffer &8...", HANDLER(CmCWBuf8), nullptr},
     {589, "CW>CW Tx Buffers", "Edit Buffer &9...", HANDLER(CmCWBuf9), nullptr},
-    {590, "CW", "CW &Live Type", HANDLER(CmCWLiveType), nullptr},
+    {cmd::CwLiveType, "CW", "CW &Live Type", HANDLER(CmCWLiveType), nullptr},
     {600, "Meters>Receive", "&SUnits", HANDLER(CmMetRxSUnits),
      +[](const DFrame& f) { return f.meter_rx == 1; }},
     {601, "Meters>Receive", "&Volts", HANDLER(CmMetRxVolts),
@@ -174,7 +174,7 @@ const MenuItem kMainMenu[] = {
     {750, "Channels>Squelch Hold", "O&ff", HANDLER(CmChanSqHoldOff),
      +[](const DFrame& f) { return f.squelch_hold == 0; }},
     {760, "Channels", "&Dwell Time...", HANDLER(CmChanDwell), nullptr},
-    {880, "Special", "Band &Sweep Display...", HANDLER(CmSpBandSweep), nullptr},
+    {cmd::BandSweep, "Special", "Band &Sweep Display...", HANDLER(CmSpBandSweep), nullptr},
     {800, "Special", "&Log Radio Callsign...", HANDLER(CmSpLogContact), nullptr},
     {865, "Special", "E&xport Logbook as ADIF...", HANDLER(CmSpExportAdif), nullptr},
     {805, "Special", "Display &Function Keys", HANDLER(CmSpFuncKey), nullptr},
@@ -306,10 +306,9 @@ const MenuPopup kMenuPopups[] = {
 
 const int kMenuPopupCount = static_cast<int>(sizeof kMenuPopups / sizeof kMenuPopups[0]);
 
-// 591: one character typed in the CW live-type window; 801: the logbook entry window's record.
 const CommandHandler kExtraCommands[] = {
-    {591, "MorseChar", [](DFrame& d) { d.MorseChar(); }},
-    {801, "LogContact", [](DFrame& d) { d.LogContact(); }},
+    {cmd::MorseChar, "MorseChar", [](DFrame& d) { d.MorseChar(); }},
+    {cmd::LogContact, "LogContact", [](DFrame& d) { d.LogContact(); }},
 };
 
 #undef HANDLER

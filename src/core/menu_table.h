@@ -6,6 +6,19 @@
 class DFrame;
 class QMenuBar;
 
+// The command ids that the panel's own code sends, beside the table rows that carry them.
+namespace cmd {
+constexpr int SpeechProcOff = 230, SpeechProcOn = 231;
+constexpr int VoxOff = 250, VoxOn = 251;
+constexpr int RxFrequency = 300;  // the receive-frequency dialog; the sweep window retunes with it
+constexpr int NoiseRedOff = 360, NoiseRedOn = 361;
+constexpr int CwBuffers = 580;  // show the CW transmit buffers
+constexpr int CwLiveType = 590;
+constexpr int MorseChar = 591;   // one character typed in the CW live-type window
+constexpr int LogContact = 801;  // the logbook entry window's record
+constexpr int BandSweep = 880;   // start a sweep, or the next one from the sweep window
+}  // namespace cmd
+
 struct MenuItem {
     int id;
     const char* path;                // the popups from the top level down, ">"-separated; "" for "&Quit!"

@@ -8,16 +8,12 @@
 namespace {
 constexpr int kFuncKeyRows = 16;
 
-bool tableShown(const DFrame& d) {
-    return d.fClick == 11 || d.fClick == 15;
-}
-
 int barParam(const DFrame& d, int bar) {
-    return bar == 6 ? d.pot_0 : d.pot_1;
+    return bar == click::UpperBar ? d.pot_0 : d.pot_1;
 }
 
 const HitRect& trackOf(int bar) {
-    return regionRect(bar == 6 ? PanelRegion::UpperTrack : PanelRegion::LowerTrack);
+    return regionRect(bar == click::UpperBar ? PanelRegion::UpperTrack : PanelRegion::LowerTrack);
 }
 
 // The pointer is put on the press point so that later moves are measured from it.
@@ -45,7 +41,7 @@ bool tablePress(DFrame& d, QPoint p) {
     }
     const int row = tableRowAt(p.y());
     if (row < 0) return true;  // the title rows
-    if (d.fClick == 11) {
+    if (d.fClick == click::Channels) {
         int ch = d.scroll_top + row;
         if (ch >= kChannels) ch -= kChannels;
         d.channel = ch;
@@ -144,8 +140,8 @@ void bandBarPress(DFrame& d, QPoint p) {
     g.rpt = {p.x(), p.y()};
     if (d.CommandInhibit('R')) return;
     // The band bar tunes the receive frequency, which takes the tuning focus.
-    if (d.fClick == 4) {
-        d.fClick = 3;
+    if (d.fClick == click::FreqB) {
+        d.fClick = click::FreqA;
         d.SelectFreq();
         d.SetListen();
     }
@@ -178,8 +174,8 @@ void barPress(DFrame& d, int bar, QPoint p) {
         d.Notify(54);
         return;
     }
-    if (param == 32 && d.fClick == 4) {  // the RIT belongs to the receive frequency
-        d.fClick = 3;
+    if (param == 32 && d.fClick == click::FreqB) {  // the RIT belongs to the receive frequency
+        d.fClick = click::FreqA;
         d.SelectFreq();
         d.SetListen();
     }
@@ -216,8 +212,8 @@ void resetLabelPress(DFrame& d, const ResetLabel& l) {
     if (l.param != 28) d.DrawDispVal(l.param, 1);
     if (l.param == 32) {
         d.DrawFreqA(0, 0);
-        if (d.fClick == 4) {
-            d.fClick = 3;
+        if (d.fClick == click::FreqB) {
+            d.fClick = click::FreqA;
             d.SelectFreq();
             d.SetListen();
         }
@@ -226,7 +222,7 @@ void resetLabelPress(DFrame& d, const ResetLabel& l) {
 }
 
 void modePress(DFrame& d, QPoint p) {
-    d.fClick = 2;
+    d.fClick = click::Mode;
     d.SelectFreq();
     d.ClearSelect();
     d.select = 1;
@@ -236,7 +232,7 @@ void modePress(DFrame& d, QPoint p) {
 }
 
 void vfoPress(DFrame& d) {
-    d.fClick = 1;
+    d.fClick = click::Vfo;
     d.SelectFreq();
     d.ClearSelect();
     d.select = 2;
@@ -252,7 +248,7 @@ void clockPress(DFrame& d) {
 
 void tunePress(DFrame& d) {
     d.last_fClick = d.fClick;
-    d.fClick = 13;
+    d.fClick = click::Tune;
     d.ClearSelect();
     d.select = 5;
     d.DrawTune(1, 2);
@@ -261,7 +257,7 @@ void tunePress(DFrame& d) {
 }
 
 void resetPress(DFrame& d) {
-    d.fClick = 8;
+    d.fClick = click::Reset;
     d.SelectFreq();
     d.ClearSelect();
     d.select = 6;
@@ -309,7 +305,7 @@ void DFrame::EvLButtonDown(unsigned, QPoint point) {
     // Presses and their repeats cannot queue more than two steps before the radio reports back.
     if (++g.cmd_cnt > 2) return;
     if (freq_type != 0) ClearFreqType();
-    if (tableShown(*this) && tablePress(*this, point)) return;
+    if (click::tableShown(fClick) && tablePress(*this, point)) return;
 
     const PanelHit hit = panelHitAt(point.x(), point.y(), {select, pot_0, pot_1});
     switch (hit.region) {
@@ -332,9 +328,9 @@ void DFrame::EvLButtonDown(unsigned, QPoint point) {
         case PanelRegion::BandBar:
             return bandBarPress(*this, point);
         case PanelRegion::UpperTrack:
-            return barPress(*this, 6, point);
+            return barPress(*this, click::UpperBar, point);
         case PanelRegion::LowerTrack:
-            return barPress(*this, 7, point);
+            return barPress(*this, click::LowerBar, point);
         case PanelRegion::VolumeMin:
             return volumeMinPress(*this);
         case PanelRegion::ResetLabel:
@@ -458,26 +454,26 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
     tuning_step = 0;
     tuning_max = 0;
     switch (fClick) {
-        case 1:
+        case click::Vfo:
             DrawVFO(0, 0);
             break;
-        case 2:
+        case click::Mode:
             DrawMode(0, 0);
             break;
-        case 8:
+        case click::Reset:
             DrawReset(0, 0);
             break;
-        case 12:
+        case click::Equal:
             DrawEqual(0, 0);
             break;
-        case 13:
+        case click::Tune:
             DrawTune(0, 0);
             fClick = last_fClick;
             break;
-        case 5:
-        case 6:
-        case 7:
-        case 14:
+        case click::Volume:
+        case click::UpperBar:
+        case click::LowerBar:
+        case click::BandBar:
             fClick = last_fClick;
             break;
         default:

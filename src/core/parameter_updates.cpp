@@ -79,7 +79,7 @@ void DFrame::UpdateMode(int how) {
         if (select == 3 || select == 4) {
             const int id = select == 3 ? pot_0 : pot_1;
             if (letterInactiveInAmFm(*this, ParmToCmd(id))) {
-                fClick = 0;
+                fClick = click::None;
                 clearSlideBarSelection();
                 select = 0;
             }
@@ -106,7 +106,7 @@ void DFrame::UpdateMode(int how) {
 void DFrame::SetListen() {
     if (lockit == 1 || CommandInhibit('F')) return;
     const int old = listen;
-    listen = fClick == 4 ? 3 : 2;
+    listen = fClick == click::FreqB ? 3 : 2;
     if (Send_cmd('F', listen) == 1) {
         DrawFreqA(0, 0);
     } else {
@@ -153,7 +153,7 @@ void DFrame::UpdateEqual() {
     if (listen == 2) {
         // Listening on A: B takes A's frequency.
         if (DrawFreqB(0, 3) == 1) {
-            fClick = 12;
+            fClick = click::Equal;
             DrawFreqA(0, 0);
             DrawFreqB(0, 0);
             return;
@@ -162,7 +162,7 @@ void DFrame::UpdateEqual() {
     } else if (listen == 3) {
         // Listening on B: A takes B's frequency, and A is listened to again.
         if (DrawFreqA(0, 3) == 1) {
-            fClick = 12;
+            fClick = click::Equal;
             DrawFreqA(0, 0);
             DrawFreqB(0, 0);
             listen = 2;
@@ -171,7 +171,7 @@ void DFrame::UpdateEqual() {
         }
         failed = 'R';
     } else {
-        fClick = 12;  // simplex was just chosen: both are equal already
+        fClick = click::Equal;  // simplex was just chosen: both are equal already
         return;
     }
     Notify(failed);
@@ -249,8 +249,8 @@ void DFrame::UpdatePot(int step) {
     const int bar = select == 3 ? 6 : 7;
     const int id = select == 3 ? pot_0 : pot_1;
     // The RIT belongs to frequency A: stepping it gives A the keyboard.
-    if (id == 32 && fClick == 4) {
-        fClick = 3;
+    if (id == 32 && fClick == click::FreqB) {
+        fClick = click::FreqA;
         SelectFreq();
         SetListen();
     }
@@ -298,7 +298,7 @@ void DFrame::RecallFuncKey(int slot) {
     select = 0;
     if (Defaults('s') != 1) Notify('Z');  // the recall goes on with what the radio took
 
-    fClick = 3;
+    fClick = click::FreqA;
     SelectFreq();
     SetListen();
     dfreq = freq_a;

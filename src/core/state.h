@@ -164,6 +164,30 @@ struct LinkState {
     char s_tmp[40] = "";
 };
 
+// The values of PanelState::fClick: which panel element was pressed last and so which
+// frequency field owns the keyboard, or which table is shown in place of the settings.
+namespace click {
+constexpr int None = 0;
+constexpr int Vfo = 1;        // VFO button held
+constexpr int Mode = 2;       // Mode button held
+constexpr int FreqA = 3;      // the receive frequency has the tuning focus: the normal state
+constexpr int FreqB = 4;      // the transmit frequency has it
+constexpr int Volume = 5;     // volume bar dragged
+constexpr int UpperBar = 6;   // upper slide bar dragged
+constexpr int LowerBar = 7;   // lower slide bar dragged
+constexpr int Reset = 8;      // RESET button held
+constexpr int Channels = 11;  // the memory-channel table is shown
+constexpr int Equal = 12;     // the "=" button was used
+constexpr int Tune = 13;      // TUNE button held
+constexpr int BandBar = 14;   // band bar dragged
+constexpr int FuncKeys = 15;  // the function-key table is shown
+
+// A table stands where the Current Settings block is drawn.
+constexpr bool tableShown(int fClick) {
+    return fClick == Channels || fClick == FuncKeys;
+}
+}  // namespace click
+
 // What the panel shows and how the operator is working it.
 struct PanelState {
     char freq_type_buf[12] = "";
@@ -179,7 +203,7 @@ struct PanelState {
     int forever = 0, focus = 0;
     int cyear = 0, cmonth = 0, cday = 0, chour = 0, cminute = 0, csecond = 0;
     int pot_0 = 4, pot_1 = 5, next_pot = 6;
-    int select = 0, fClick = 3, Rx_Tx = 0, retry = 0;
+    int select = 0, fClick = click::FreqA, Rx_Tx = 0, retry = 0;
     int scroll_pos = 0, scroll_top = 0, scroll_bottom = 0;
     int listen = 2, refresh = 0, cal = 0, tlm_lock = 0;
     int const_tune = 0;
@@ -199,6 +223,22 @@ struct MeterState {
 // Every member group of the main window: what a test builds as a value and what the files
 // read and write.
 struct RadioState : RadioSetting, StationTables, StationOptions, LinkState, PanelState, MeterState {};
+
+// The values of AppGlobals::band_sweep.
+namespace sweep {
+constexpr int Idle = 0;           // no sweep in use, or one being set up
+constexpr int Running = 1;        // the telemetry bytes are sweep samples
+constexpr int StopRequested = 2;  // the next tick that reads a byte ends the sweep
+constexpr int Finished = 3;       // the result is shown: zoom, scroll, read-out and tune act
+constexpr int Wrapping = 4;       // a continuous sweep starts its next pass
+constexpr int Restart = 5;        // the sweep window asks for the next sweep, same settings
+constexpr int Closed = 6;         // the window was closed while sweeping
+
+// The next tick that reads a byte runs the end handling.
+constexpr bool ending(int band_sweep) {
+    return band_sweep == StopRequested || band_sweep == Closed;
+}
+}  // namespace sweep
 
 // What the auxiliary windows share with the main window. One instance, owned by the
 // application and handed to each window by reference.
@@ -220,7 +260,7 @@ struct AppGlobals : LogbookGlobals,
     int bs_res_band = 1000;
     int bs_sweep_type = 1;
     i32 bs_center_freq = 14200000;
-    int bs_select = 0, band_sweep = 0, bs_data_cnt = 0, bs_data_steps = 0;
+    int bs_select = 0, band_sweep = sweep::Idle, bs_data_cnt = 0, bs_data_steps = 0;
     // auxiliary window positions
     int log_win_x = 150, log_win_y = 90;
     int smith_win_x = 150, smith_win_y = 90;

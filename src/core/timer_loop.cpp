@@ -135,11 +135,11 @@ void DFrame::telemetryTick() {
     }
     g.cmd_cnt = 0;
 
-    if (g.band_sweep == 1) {
+    if (g.band_sweep == sweep::Running) {
         sweepStep(b);
         return;
     }
-    if (g.band_sweep == 2 || g.band_sweep == 6) sweepEnd();  // and the byte is read as usual
+    if (sweep::ending(g.band_sweep)) sweepEnd();  // and the byte is read as usual
     if (cal == 1) {
         if (b != ACK && b != NAK) return;
         lockit = 0;
@@ -158,7 +158,7 @@ void DFrame::telemetryTick() {
 void DFrame::restoreParkedSetting() {
     ResetData(kScratchSlot);
     if (Defaults('s') != 1) Notify('Z');
-    fClick = 3;
+    fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     SetListen();
@@ -200,7 +200,7 @@ bool DFrame::reinitialiseRadio() {
     g.offline_cnt = 0;
     dfreq = freq_a;
     if (Send_frq('R', dfreq) != 1) Notify('R');
-    if (fClick == 4) fClick = 3;
+    if (fClick == click::FreqB) fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     SetListen();
@@ -214,8 +214,8 @@ void DFrame::decodeTelemetry(int b) {
         case Telemetry::Signal:
             if (Rx_Tx == 1) {  // back to receive
                 Rx_Tx = 0;
-                if (fClick == 4) {
-                    fClick = 3;
+                if (fClick == click::FreqB) {
+                    fClick = click::FreqA;
                     clearSlideBarSelection();
                     select = 0;
                     DrawFreqA(0, 0);

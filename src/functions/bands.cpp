@@ -41,8 +41,8 @@ void DFrame::SaveBand() {
 
 void DFrame::RestoreDisp() {
     // Only a channel or function-key table in the settings well is put away.
-    if (fClick != 11 && fClick != 15) return;
-    fClick = 3;
+    if (!click::tableShown(fClick)) return;
+    fClick = click::FreqA;
     SelectFreq();
     DrawDispLabel();
     for (int i = 1; i <= 34; ++i) DrawDispVal(i, 0);
@@ -57,7 +57,7 @@ void DFrame::LoadBand(int k) {
     // is tuned to the value stored for it.
     const BANDS target = bands[k];
 
-    fClick = 3;
+    fClick = click::FreqA;
     SelectFreq();
     UpdateMode(target.mode);
     DrawMode(0, 0);

@@ -26,7 +26,7 @@ CHAN currentSetting(const DFrame& d) {
 }
 
 void redrawTableIfShown(DFrame& d) {
-    if (d.fClick == 11) d.DrawChannels(1);
+    if (d.fClick == click::Channels) d.DrawChannels(1);
 }
 
 // Saving needs a scan that stands still; clearing and recall need none at all.
@@ -115,7 +115,7 @@ void DFrame::CmChanRecall() {
     if (const_tune == 1) UpdateConstTune(0);
     ClearSelect();
     select = 0;
-    fClick = 11;
+    fClick = click::Channels;
     // The cursor starts on the channel last tuned, else where it was.
     if (channel >= 0 && channel < kChannels) scroll_pos = channel;
     scroll_top = scroll_pos;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/dframe.h"
+#include "core/menu_table.h"
 #include "functions/morse.h"
 #include "functions/slide_bar_commands.h"
 #include "radio/radio_description.h"
@@ -141,7 +142,7 @@ void DFrame::GetCWBuf(int k) {
     const std::string kept = cwBufferText(std::string_view(*typed).substr(0, kBufferChars));
     std::memset(buf, 0, kCwBufLen);
     std::memcpy(buf, kept.data(), kept.size());
-    command(580);  // the buffers window shows the new text
+    command(cmd::CwBuffers);  // the buffers window shows the new text
 }
 
 void DFrame::CmCWBuf1() {

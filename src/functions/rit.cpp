@@ -29,8 +29,8 @@ void DFrame::CmRxRIT() {
     if (!putOnBar(*this, 32, 'j')) return;
     DrawDispVal(32, 1);
     // The RIT belongs to the receive frequency: it takes the tuning focus.
-    if (fClick == 4) {
-        fClick = 3;
+    if (fClick == click::FreqB) {
+        fClick = click::FreqA;
         SelectFreq();
         SetListen();
     }

@@ -144,7 +144,7 @@ void listenOnA(DFrame& d) {
     d.RestoreDisp();
     d.ClearSelect();
     d.select = 0;
-    d.fClick = 3;
+    d.fClick = click::FreqA;
     d.SelectFreq();
     d.SetListen();
 }

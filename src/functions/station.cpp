@@ -160,7 +160,7 @@ void DFrame::CmSpLockOn() {
 
 void DFrame::CmSpLockOff() {
     endFrequencyEntry(*this);
-    if (g.band_sweep == 1) return;  // the sweep holds the lock itself
+    if (g.band_sweep == sweep::Running) return;  // the sweep holds the lock itself
     RestoreDisp();
     lockit = 0;
     DrawDispVal(24, 0);
@@ -202,7 +202,7 @@ void DFrame::CmSpFuncKey() {
     }
     ClearSelect();
     select = 0;
-    fClick = 15;
+    fClick = click::FuncKeys;
     scroll_pos = 0;
     scroll_top = 0;
     scroll_bottom = 3;

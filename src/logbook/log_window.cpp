@@ -14,6 +14,7 @@
 
 #include "core/dframe.h"
 #include "core/keymap.h"
+#include "core/menu_table.h"
 #include "logbook/callbook.h"
 #include "logbook/logging.h"
 #include "panel/colours.h"
@@ -31,7 +32,6 @@ constexpr const char* kNoLogbooks =
 constexpr const char* kAlreadyLogged = "Data already logged, no entry made.";
 constexpr const char* kNoDatabase = "QRZ database not found";
 constexpr const char* kNotInDatabase = "Callsign not found in QRZ database";
-constexpr int kLogCommand = 801;
 
 // The window's painter: it repaints what was touched when it closes.
 class Canvas : public SurfacePainter {
@@ -371,7 +371,7 @@ void TLogCallsign::CheckFields() {
             g.log_data = entryRecord(log, g.log_data);
             g.log_update = 0;
             copyText(g.log_name, currentBook(g.logABC_select, g.logA, g.logB, g.logC));
-            frame_.command(kLogCommand);
+            frame_.command(cmd::LogContact);
             return;
         case LogDecision::AlreadyLogged:
             fClick = 0;

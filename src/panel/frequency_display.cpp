@@ -116,14 +116,14 @@ void drawDisplay(DFrame& f, const Display& d, bool wholeWell) {
     for (int pos = 0; pos < 11; ++pos)
         if (text[pos] != ' ') dc.textOut(frequencyColumn(pos), d.textY(), glyph(text[pos]));
 
-    const bool focused = d.receive ? f.fClick != 4 : f.fClick == 4;
+    const bool focused = d.receive ? f.fClick != click::FreqB : f.fClick == click::FreqB;
     if (focused) drawCursor(f, dc, d, shown);
 }
 
 void drawLabels(DFrame& f) {
     DrawContext dc(f);
     dc.selectFont(f.tfont[3]);
-    const bool transmitActive = f.Rx_Tx != 0 || f.fClick == 4;
+    const bool transmitActive = f.Rx_Tx != 0 || f.fClick == click::FreqB;
     auto style = [&dc](bool active) {
         dc.setTextColor(active ? White : Black);
         dc.setBkColor(active ? LtBlue : LtGray);

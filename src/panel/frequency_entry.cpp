@@ -79,7 +79,7 @@ void frequencyCommand(DFrame& f, bool receive) {
         if (f.vfo == 1) f.DrawFreqA(0, 0);
     }
     f.SaveBand();
-    f.fClick = receive ? 3 : 4;
+    f.fClick = receive ? click::FreqA : click::FreqB;
     f.SelectFreq();
     f.SetListen();
 }

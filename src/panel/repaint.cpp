@@ -37,9 +37,9 @@ void DFrame::PaintPanel() {
     DrawPot(6, 0, 0, select == 3 ? 2 : 1);
     DrawPot(7, 0, 0, select == 4 ? 2 : 1);
 
-    if (fClick == 11 && scan == 0) {
+    if (fClick == click::Channels && scan == 0) {
         DrawChannels(0);
-    } else if (fClick != 15) {
+    } else if (fClick != click::FuncKeys) {
         DrawDispLabel();
         for (int i = 1; i <= 34; ++i) DrawDispVal(i, 0);
     } else {

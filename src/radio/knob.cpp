@@ -31,7 +31,7 @@ void DFrame::Get_knob() {
     }
     if (b2 < 0 || !knobSecondByteValid(b2)) return;
 
-    if (fClick == 11 || fClick == 15) RestoreDisp();
+    if (click::tableShown(fClick)) RestoreDisp();
     const KnobTurn turn = knobTurn(knobMotion(b1, b2));
     // A change of direction releases the old arrow first, so the tuning acceleration restarts.
     if (g.knob_rotation != kKnobStill && g.knob_rotation != turn.rotation)

@@ -109,7 +109,7 @@ void DFrame::logiExchange() {
         tuned = true;
     }
     if (tuned) {
-        fClick = 3;
+        fClick = click::FreqA;
         DrawFreqA(0, 0);
         DrawFreqB(0, 0);
         SetListen();

@@ -96,7 +96,7 @@ int DFrame::ResetHistory() {
     g.bs_center_freq = freq_a;
     if (fClick != h[kSettingColumns]) fClick = h[kSettingColumns];
     freq_b = fhist[hist_cur][1];
-    r &= Send_frq(fClick == 4 ? 'T' : 't', freq_b);
+    r &= Send_frq(fClick == click::FreqB ? 'T' : 't', freq_b);
 
     if (take(&RadioSetting::notch)) send('n', notch);
     if (take(&RadioSetting::notch_width)) send('N', notch_width);

@@ -51,16 +51,16 @@ void DFrame::CmSpBandSweep() {
     if (freq_type != 0) ClearFreqType();
     if (lockit == 1 || CommandInhibit('R') || scan > 0) {
         // A restart refused leaves the window as it was: the sweep ended, SWEEP up.
-        if (g.band_sweep == 5) {
-            g.band_sweep = 3;
+        if (g.band_sweep == sweep::Restart) {
+            g.band_sweep = sweep::Finished;
             DrawBandSweep();
         }
         return;
     }
     // With no sweep window in use the sweep is centred on the receiver.
-    if (g.band_sweep == 0) g.bs_center_freq = freq_a;
+    if (g.band_sweep == sweep::Idle) g.bs_center_freq = freq_a;
     if (g.bs_center_freq < kSweepLowestCentre) g.bs_center_freq = kSweepLowestCentre;
-    if (g.band_sweep != 5 && GetSweepBand() == 0) return;
+    if (g.band_sweep != sweep::Restart && GetSweepBand() == 0) return;
 
     // The operator's setting waits in the scratch slot until the sweep has ended.
     SaveData(kScratchSlot);
@@ -74,7 +74,7 @@ void DFrame::CmSpBandSweep() {
 
     g.bs_freq = sweepStart(g.bs_center_freq, g.bs_freq_span);
     g.bs_data_steps = sweepSteps(g.bs_freq_span, g.bs_res_band);
-    g.band_sweep = 0;
+    g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
     g.bs_select = 0;
     std::fill(std::begin(g.bs_data), std::end(g.bs_data), -1);
@@ -84,11 +84,11 @@ void DFrame::CmSpBandSweep() {
     // command that fails (its message box open, the tick going on) ends the sweep as one that
     // has run out, with the operator's setting back and the panel unlocked.
     if (!muted || !sweepMeasuringSetup()) {
-        g.band_sweep = 2;
+        g.band_sweep = sweep::StopRequested;
         sweepEnd();
         return;
     }
-    g.band_sweep = 1;
+    g.band_sweep = sweep::Running;
     if (demo != 1) lockit = 1;
     Paint();
 }
@@ -139,27 +139,27 @@ void DFrame::sweepStep(int b) {
         }
         if (g.bs_data_cnt > g.bs_data_steps) {
             if (g.bs_sweep_type == 1) {
-                g.band_sweep = 2;
+                g.band_sweep = sweep::StopRequested;
                 break;
             }
             // The next pass starts over the old one. The radio stays on the last frequency
             // until the next step, so the next level read goes to point 0 and the next
             // frequency sent is the second.
-            g.band_sweep = 4;
+            g.band_sweep = sweep::Wrapping;
             DrawBandSweep();
-            g.band_sweep = 1;
+            g.band_sweep = sweep::Running;
             g.bs_data_cnt = 0;
             g.bs_freq = sweepStart(g.bs_center_freq, g.bs_freq_span);
             return;
         }
         g.bs_freq += g.bs_res_band;
-        if (Send_frq('R', g.bs_freq) != 1) g.band_sweep = 2;
+        if (Send_frq('R', g.bs_freq) != 1) g.band_sweep = sweep::StopRequested;
         if (keepAliveDue(g.bs_data_cnt)) Send_cmd('d', 0);
         if (yieldDue(g.bs_data_cnt)) return;  // the message loop gets its turn
-        if (g.band_sweep != 1) break;
+        if (g.band_sweep != sweep::Running) break;
         const int next = sweepNextLevel();
         if (next < 0) {
-            g.band_sweep = 2;
+            g.band_sweep = sweep::StopRequested;
             break;
         }
         t = next;
@@ -172,10 +172,10 @@ void DFrame::sweepEnd() {
     // The lock the sweep held; the sweep has already left state 1, so it gives way.
     CmSpLockOff();
     vol_mute = 0;
-    if (g.band_sweep == 6) {
-        g.band_sweep = 0;  // the window was closed during the sweep: nothing to draw
+    if (g.band_sweep == sweep::Closed) {
+        g.band_sweep = sweep::Idle;  // the window was closed during the sweep: nothing to draw
     } else {
-        g.band_sweep = 3;
+        g.band_sweep = sweep::Finished;
         DrawBandSweep();
         focusMainWindow(*this);
     }

@@ -8,6 +8,7 @@
 
 #include "core/dframe.h"
 #include "core/keymap.h"
+#include "core/menu_table.h"
 #include "panel/colours.h"
 #include "panel/surface_painter.h"
 #include "windows/band_sweep_rules.h"
@@ -98,25 +99,25 @@ TBandSweep::TBandSweep(DFrame& mainWindow, AppGlobals& globals)
 TBandSweep::~TBandSweep() {
     if (g.BandSweepPtr == this) g.BandSweepPtr = nullptr;
     // A sweep still measuring is cancelled: the next tick restores the operator's setting.
-    g.band_sweep = g.band_sweep == 1 ? 6 : 0;
+    g.band_sweep = g.band_sweep == sweep::Running ? sweep::Closed : sweep::Idle;
     g.bs_select = 0;
 }
 
 void TBandSweep::Paint(bool) {
     switch (g.band_sweep) {
-        case 0:
+        case sweep::Idle:
             trace.start(g.bs_data_steps);
             fDrag = 0;
             resetZoom(view, g.bs_data_steps, g.bs_center_freq, g.bs_freq_span);
             clearAndDrawGrid();
             break;
-        case 4:
+        case sweep::Wrapping:
             DrawGrid();
             break;
         default:
-            if (g.band_sweep == 1 && g.bs_data_cnt > 1)
+            if (g.band_sweep == sweep::Running && g.bs_data_cnt > 1)
                 drawNewestPoint();
-            else if (g.band_sweep == 3 && g.bs_data_cnt > 0)
+            else if (g.band_sweep == sweep::Finished && g.bs_data_cnt > 0)
                 drawFinished();
             else if (g.bs_data_cnt == 0)
                 clearAndDrawGrid();
@@ -172,12 +173,12 @@ void TBandSweep::DrawGrid() {
         c.textOut(kGridLeft + 20, kGridTop - 18, QString::asprintf("Res Band: %d Hz", g.bs_res_band),
                   LtYellow);
         const int help = kGridBottom + 18;
-        if (state == 3) {
+        if (state == sweep::Finished) {
             c.textOut(kGridLeft - 22, help, QStringLiteral("s = sweep"), LtYellow);
             c.textOut(kGridLeft + 40, help, QStringLiteral("Use arrows to zoom/scroll"), LtYellow);
             c.textOut(kGridLeft + 180, help, QStringLiteral("Esc = full zoom out"), LtYellow);
         }
-        if (state != 2 && state != 3)
+        if (state != sweep::StopRequested && state != sweep::Finished)
             c.textOut(kGridLeft - 22, help, QStringLiteral("Esc key/mouse click to stop sweep"), LtYellow);
 
         c.selectFont(tfont1);
@@ -225,7 +226,7 @@ void TBandSweep::DrawGrid() {
             c.lineTo(x, bottom);
         }
     }
-    if (state == 3) DrawBtn(0);
+    if (state == sweep::Finished) DrawBtn(0);
 }
 
 void TBandSweep::DrawBtn(int pressed) {
@@ -269,14 +270,14 @@ void TBandSweep::EvKillFocus() {
 
 void TBandSweep::EvKeyDown(unsigned key) {
     if (key == 27 || key == 19) {
-        if (g.band_sweep == 1) StopSweep();
+        if (g.band_sweep == sweep::Running) StopSweep();
         if (key == 27 && view.zoom > 0) {
             resetZoom(view, g.bs_data_steps, g.bs_center_freq, g.bs_freq_span);
             repaintWindow();
         }
         return;
     }
-    if (g.band_sweep == 1) return;
+    if (g.band_sweep == sweep::Running) return;
     switch (key) {
         case 40:
             if (zoomIn(view, g.bs_center_freq, g.bs_res_band)) repaintWindow();
@@ -292,7 +293,7 @@ void TBandSweep::EvKeyDown(unsigned key) {
             break;
         case 13:
         case 83:
-            if (g.band_sweep == 3) DrawBtn(1);
+            if (g.band_sweep == sweep::Finished) DrawBtn(1);
             break;
         default:
             break;
@@ -300,20 +301,20 @@ void TBandSweep::EvKeyDown(unsigned key) {
 }
 
 void TBandSweep::EvKeyUp(unsigned key) {
-    if ((key == 13 || key == 83) && g.band_sweep == 3) {
-        g.band_sweep = 5;
-        frame.command(880);
+    if ((key == 13 || key == 83) && g.band_sweep == sweep::Finished) {
+        g.band_sweep = sweep::Restart;
+        frame.command(cmd::BandSweep);
     }
 }
 
 void TBandSweep::EvLButtonDown(QPoint point) {
-    if (g.band_sweep == 1) StopSweep();
+    if (g.band_sweep == sweep::Running) StopSweep();
     if (inGrid(point)) {
         fDrag = 1;
         cur_pt = point;
         CalcRxFreq(point);
         SetRxFreq();
-    } else if (inButton(point) && g.band_sweep == 3) {
+    } else if (inButton(point) && g.band_sweep == sweep::Finished) {
         fDrag = 2;
         DrawBtn(1);
     } else if (point.y() < kGridTop && point.x() <= kGridLeft + 10) {
@@ -326,7 +327,7 @@ void TBandSweep::EvLButtonDown(QPoint point) {
 }
 
 void TBandSweep::EvMouseMove(QPoint point) {
-    if (g.band_sweep == 1) return;
+    if (g.band_sweep == sweep::Running) return;
     if (inGrid(point)) {
         cur_pt = point;
         if (g.win_os != 1) setCursor(Qt::CrossCursor);
@@ -348,8 +349,8 @@ void TBandSweep::EvMouseMove(QPoint point) {
 
 void TBandSweep::EvLButtonUp(QPoint point) {
     if (fDrag == 2) {
-        g.band_sweep = 5;
-        frame.command(880);
+        g.band_sweep = sweep::Restart;
+        frame.command(cmd::BandSweep);
     }
     fDrag = 0;
     if (inGrid(point)) focusMainWindow(frame);
@@ -362,12 +363,12 @@ void TBandSweep::CalcRxFreq(QPoint point) {
 void TBandSweep::SetRxFreq() {
     // While dragging, at most two retunes per telemetry tick.
     if (++g.cmd_cnt > 2) return;
-    frame.command(300);
+    frame.command(cmd::RxFrequency);
     frame.EvKeyUp(108, 1, 0);
 }
 
 void TBandSweep::StopSweep() {
-    g.band_sweep = 2;
+    g.band_sweep = sweep::StopRequested;
     if (g.bs_sweep_type != 1) g.bs_data_cnt = storedPoints(g.bs_data, kSweepPoints);
 }
 

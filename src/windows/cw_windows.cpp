@@ -12,6 +12,7 @@
 
 #include "core/dframe.h"
 #include "core/keymap.h"
+#include "core/menu_table.h"
 #include "functions/slide_bar_commands.h"
 #include "panel/colours.h"
 #include "windows/owned_window.h"
@@ -149,7 +150,7 @@ void TCWLiveType::drawLower(std::string line) {
 // Synchronous, so that the characters reach the sender in typing order.
 void TCWLiveType::handOver(int value) {
     g.morse_char = value;
-    frame.command(591);
+    frame.command(cmd::MorseChar);
 }
 
 void TCWLiveType::paintEvent(QPaintEvent*) {
