@@ -26,6 +26,7 @@ class PanelRig;
 class RigServer;
 class KnobLoop;
 class DrawContext;
+class WindowTimers;
 
 class DFrame : public QMainWindow,
                public RadioState,
@@ -435,7 +436,10 @@ private:
     QImage shownImage;
     DrawContext* openContext = nullptr;
     friend class DrawContext;
-    std::map<int, int> timers;  // the panel's timer ids (1 to 8) to Qt's
+    // The panel's timers 1 to 8, owned by a plain object so that their events do not pass the
+    // window's event filters (core/timer_loop.cpp); made by the first SetTimer, a child.
+    WindowTimers* windowTimers = nullptr;
+    friend class WindowTimers;
     KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
     bool startupQueued = false;
     // The stored rectangle is put back once the window manager's frame is known (core/shell.cpp).
@@ -445,8 +449,7 @@ private:
     bool placed = false;
 
 protected:
-    // Window events (core/timer_loop.cpp, core/shell.cpp)
-    void timerEvent(QTimerEvent* event) override;
+    // Window events (core/shell.cpp)
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;

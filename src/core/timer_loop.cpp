@@ -12,38 +12,53 @@ namespace {
 constexpr int kTickMs = 50;  // the telemetry tick's period
 }  // namespace
 
+// The timers belong to a plain object, not to the main window: a window's timer event goes
+// through QApplication's widget handling and the menu bar's event filter on the window, which
+// at 20 ticks a second is a noticeable part of the panel's idle cost.
+class WindowTimers : public QObject {
+public:
+    explicit WindowTimers(DFrame& frame) : QObject(&frame), d(frame) { setObjectName("windowTimers"); }
+    std::map<int, int> ids;  // the panel's timer ids (1 to 8) to Qt's
+
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        int panelId = 0;
+        for (const auto& [id, qtId] : ids) {
+            if (qtId == event->timerId()) {
+                panelId = id;
+                break;
+            }
+        }
+        if (panelId == 0) return;
+        // Qt delivers no timer event while that timer's own handler runs, so a message box
+        // opened by the telemetry tick would stop the tick for as long as it is open. The tick
+        // is therefore started again under a new id before it runs: it goes on under a box, as
+        // the window system's timers do.
+        if (panelId == 2) d.SetTimer(2, kTickMs);
+        d.EvTimer(static_cast<unsigned>(panelId));
+    }
+
+private:
+    DFrame& d;
+};
+
 void DFrame::SetTimer(int id, int ms) {
     KillTimer(id);
-    timers[id] = startTimer(ms);
+    if (!windowTimers) windowTimers = new WindowTimers(*this);
+    windowTimers->ids[id] = windowTimers->startTimer(ms);
 }
 
 void DFrame::KillTimer(int id) {
-    const auto it = timers.find(id);
-    if (it == timers.end()) return;
-    killTimer(it->second);
-    timers.erase(it);
+    if (!windowTimers) return;
+    auto& ids = windowTimers->ids;
+    const auto it = ids.find(id);
+    if (it == ids.end()) return;
+    windowTimers->killTimer(it->second);
+    ids.erase(it);
 }
 
-bool DFrame::timerRunning(int id) const { return timers.count(id) != 0; }
-
-void DFrame::timerEvent(QTimerEvent* event) {
-    int panelId = 0;
-    for (const auto& [id, qtId] : timers) {
-        if (qtId == event->timerId()) {
-            panelId = id;
-            break;
-        }
-    }
-    if (panelId == 0) {
-        QMainWindow::timerEvent(event);
-        return;
-    }
-    // Qt delivers no timer event while that timer's own handler runs, so a message box opened
-    // by the telemetry tick would stop the tick for as long as it is open. The tick is therefore
-    // started again under a new id before it runs: it goes on under a box, as the window
-    // system's timers do.
-    if (panelId == 2) SetTimer(2, kTickMs);
-    EvTimer(static_cast<unsigned>(panelId));
+bool DFrame::timerRunning(int id) const {
+    return windowTimers && windowTimers->ids.count(id) != 0;
 }
 
 void DFrame::EvTimer(unsigned id) {
@@ -61,20 +76,33 @@ void DFrame::EvTimer(unsigned id) {
             }
             replayMousePress();
             return;
-        case 2: telemetryTick(); return;
-        case 3: housekeeping(); return;
-        case 4: scanStep(); return;
-        case 5: calibrationTimer(); return;
-        case 6: blinkTick(); return;
+        case 2:
+            telemetryTick();
+            return;
+        case 3:
+            housekeeping();
+            return;
+        case 4:
+            scanStep();
+            return;
+        case 5:
+            calibrationTimer();
+            return;
+        case 6:
+            blinkTick();
+            return;
         case 8:
             KillTimer(8);
             if (tlm_lock == 0) notifyDialer(110);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
-void DFrame::EvSetFocus() { focus = 1; }
+void DFrame::EvSetFocus() {
+    focus = 1;
+}
 
 void DFrame::EvKillFocus() {
     keysLostFocus();
@@ -262,7 +290,8 @@ void DFrame::decodeTelemetry(int b) {
                 DrawTemp(1);
             }
             return;
-        case Telemetry::None: return;
+        case Telemetry::None:
+            return;
     }
 }
 
@@ -324,6 +353,7 @@ void DFrame::blinkTick() {
         const int bar = select == 3 ? 6 : 7;
         const int id = select == 3 ? pot_0 : pot_1;
         DrawPot(bar, 0, 0, phase == 0 ? 3 : 4);
-        if (id == 2 || id == 3 || id == 4 || id == 12 || id == 22 || id == 32) DrawDispVal(id, phase == 0 ? 1 : 0);
+        if (id == 2 || id == 3 || id == 4 || id == 12 || id == 22 || id == 32)
+            DrawDispVal(id, phase == 0 ? 1 : 0);
     }
 }

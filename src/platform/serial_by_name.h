@@ -22,6 +22,7 @@ public:
     bool lost() const override { return active_->lost(); }
     bool connected() const override { return active_->connected(); }
     void waitReadable(int ms) override { active().waitReadable(ms); }
+    int descriptor() const override { return active_->descriptor(); }
 
     bool remote() const { return active_ == &network_; }
     NetworkSerialDevice& network() { return network_; }

@@ -58,10 +58,12 @@ protected:
         for (i32 f : hz) w.push_back(tuningWord(f));
         return w;
     }
-    // The periods of the window timers that run.
+    // The periods of the window timers that run (on the window's child that owns them).
     std::vector<int> periods() {
         std::vector<int> p;
-        for (const auto& t : QAbstractEventDispatcher::instance()->registeredTimers(frame.get()))
+        QObject* owner = frame->findChild<QObject*>("windowTimers", Qt::FindDirectChildrenOnly);
+        if (!owner) return p;
+        for (const auto& t : QAbstractEventDispatcher::instance()->registeredTimers(owner))
             p.push_back(t.interval);
         return p;
     }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/serial_by_name.h"
+
 namespace {
 
 // The far end of a pseudo-terminal: what the radio would be on the other side of the line.
@@ -114,6 +116,22 @@ TEST_F(PtyTest, DiscardDropsQueuedInput) {
     EXPECT_EQ(dev.read(), -1);
     sendFromRadio({9});
     EXPECT_EQ(readThroughDevice(dev, 1), std::vector<int>{9});
+}
+
+// The program's line hands out the device's descriptor, so that a loop waiting for the knob
+// sleeps on it instead of polling every few milliseconds.
+TEST_F(PtyTest, NamedLineGivesTheDevicesDescriptor) {
+    NamedSerialDevice dev;
+    EXPECT_EQ(dev.descriptor(), -1);
+    ASSERT_TRUE(dev.open(slave_, 1024, 1024));
+    const int fd = dev.descriptor();
+    ASSERT_GE(fd, 0);
+    sendFromRadio({7});
+    pollfd p{fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 1000), 1);
+    EXPECT_EQ(dev.read(), 7);
+    dev.close();
+    EXPECT_EQ(dev.descriptor(), -1);
 }
 
 // A pseudo-terminal keeps the speed and the modes but forces 8 bits without parity, so the
