@@ -266,7 +266,7 @@ public:
     // User guide (windows/user_guide.cpp)
     void CmUserGuide();
 
-    // Keyboard and tuning knob (core/keyboard.cpp, core/keymap.cpp, radio/knob.cpp)
+    // Keyboard and tuning knob (core/keyboard.cpp, core/qt_key_codes.cpp, radio/knob.cpp)
     void EvKeyDown(unsigned key, unsigned repeat, unsigned flags);
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 
 #include "core/dframe.h"
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 #include "core/panel_view.h"
 
 namespace {

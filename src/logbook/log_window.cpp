@@ -13,7 +13,7 @@
 #include <initializer_list>
 
 #include "core/dframe.h"
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 #include "core/menu_table.h"
 #include "logbook/callbook.h"
 #include "logbook/logging.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "core/dframe.h"
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 #include "core/menu_table.h"
 #include "panel/colours.h"
 #include "panel/surface_painter.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "core/dframe.h"
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 #include "core/menu_table.h"
 #include "functions/slide_bar_commands.h"
 #include "panel/colours.h"

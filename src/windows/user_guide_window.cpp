@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 #include "core/state.h"
 #include "panel/colours.h"
 #include "platform/platform.h"

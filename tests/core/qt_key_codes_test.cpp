@@ -1,7 +1,7 @@
 // Qt key events to the virtual-key codes of a US keyboard.
 #include <gtest/gtest.h>
 
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 
 namespace {
 struct Case {

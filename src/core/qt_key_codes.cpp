@@ -1,4 +1,4 @@
-#include "core/keymap.h"
+#include "core/qt_key_codes.h"
 
 namespace {
 struct KeyCode {
