@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ser2net did not start: %s\n", ser2net.output().c_str());
         return 1;
     }
-    std::printf("%-10s %9s %8s %8s %8s %7s %12s\n", "round trip", "commands", "first", "second", "third", "failed",
-                "ms/command");
+    std::printf("%-10s %9s %8s %8s %8s %7s %12s\n", "round trip", "commands", "first", "second", "third",
+                "failed", "ms/command");
     for (const int rtt : {0, 20, 50, 100, 150, 180, 200, 300, 400, 500, 600, 700}) {
         DelayRelay relay(ser2net.rfc2217Port, rtt);
         TestPlatform pf;
@@ -62,13 +62,14 @@ int main(int argc, char** argv) {
                 QElapsedTimer settle;
                 settle.start();
                 while (settle.elapsed() < rtt + 30) line.waitReadable(5), line.read();
-                const std::size_t sent = radio.withSim([](RadioSim& s) { return s.frames().size(); }) - before;
+                const std::size_t sent =
+                    radio.withSim([](RadioSim& s) { return s.frames().size(); }) - before;
                 ++attempts[ok == 1 ? std::min<std::size_t>(sent, 3) : 0];
             }
             const double msPerCommand =
                 static_cast<double>(total.elapsed()) / commands - (rtt + 30);  // less the settling
-            std::printf("%7d ms %9d %8d %8d %8d %7d %12.1f\n", rtt, commands, attempts[1], attempts[2], attempts[3],
-                        attempts[0], msPerCommand);
+            std::printf("%7d ms %9d %8d %8d %8d %7d %12.1f\n", rtt, commands, attempts[1], attempts[2],
+                        attempts[3], attempts[0], msPerCommand);
             std::fflush(stdout);
         }
         line.close();

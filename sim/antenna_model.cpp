@@ -14,9 +14,10 @@ struct Antenna {
 };
 
 const Antenna& antennaOn(int port) {
-    static const Antenna dipole{{3650000, 7100000, 10120000, 14200000, 18110000, 21200000, 24940000, 28500000},
-                                45.0, 12.0};
-    static const Antenna longWire{{1850000, 5400000, 9500000, 13800000, 17500000, 22000000, 26500000}, 120.0, 3.0};
+    static const Antenna dipole{
+        {3650000, 7100000, 10120000, 14200000, 18110000, 21200000, 24940000, 28500000}, 45.0, 12.0};
+    static const Antenna longWire{
+        {1850000, 5400000, 9500000, 13800000, 17500000, 22000000, 26500000}, 120.0, 3.0};
     return port == 2 ? longWire : dipole;
 }
 
@@ -45,9 +46,9 @@ void AntennaTuner::tune(int port, double hz) {
 }
 
 void AntennaTuner::clear(int port) {
-    settings_.erase(std::remove_if(settings_.begin(), settings_.end(),
-                                   [&](const Setting& s) { return s.port == port; }),
-                    settings_.end());
+    settings_.erase(
+        std::remove_if(settings_.begin(), settings_.end(), [&](const Setting& s) { return s.port == port; }),
+        settings_.end());
 }
 
 bool AntennaTuner::tunedNear(int port, double hz) const {
@@ -67,6 +68,8 @@ Reflection AntennaTuner::reflection(int port, double hz) const {
     return antennaReflection(port, hz) * factor;
 }
 
-double reflectedPercent(Reflection r) { return std::norm(r) * 100.0; }
+double reflectedPercent(Reflection r) {
+    return std::norm(r) * 100.0;
+}
 
 }  // namespace zt640sim

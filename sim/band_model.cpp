@@ -15,8 +15,12 @@ constexpr double kPreampGainDb = 10.0;
 constexpr double kAttenuatorLossDb = 20.0;
 constexpr double kSubcarrierSpacingHz = 100.0;
 
-double toMilliwatts(double dbm) { return std::pow(10.0, dbm / 10.0); }
-double toDbm(double mw) { return 10.0 * std::log10(mw); }
+double toMilliwatts(double dbm) {
+    return std::pow(10.0, dbm / 10.0);
+}
+double toDbm(double mw) {
+    return 10.0 * std::log10(mw);
+}
 
 // Filter loss for a tone at hz: flat in the passband, steep skirts outside (60 dB at a
 // quarter of the bandwidth beyond the edge), never more than 100 dB.
@@ -44,24 +48,24 @@ Passband passband(const ReceiverSetup& rx) {
     const double width = filterWidthHz(rx.bpf);
     const double shift = rx.ifShiftHz;
     switch (rx.mode) {
-    case kRadioUsb:  // audio from about 100 Hz up
-        return {rx.dialHz + 100.0 + shift, rx.dialHz + 100.0 + width + shift};
-    case kRadioLsb:
-        return {rx.dialHz - 100.0 - width + shift, rx.dialHz - 100.0 + shift};
-    default:  // AM, CW, FM: centred on the dial
-        return {rx.dialHz - width / 2 + shift, rx.dialHz + width / 2 + shift};
+        case kRadioUsb:  // audio from about 100 Hz up
+            return {rx.dialHz + 100.0 + shift, rx.dialHz + 100.0 + width + shift};
+        case kRadioLsb:
+            return {rx.dialHz - 100.0 - width + shift, rx.dialHz - 100.0 + shift};
+        default:  // AM, CW, FM: centred on the dial
+            return {rx.dialHz - width / 2 + shift, rx.dialHz + width / 2 + shift};
     }
 }
 
 BandModel::BandModel()
     : BandModel({
-          {5000000.0, 0.0, -82.0},    // standard-frequency carriers
+          {5000000.0, 0.0, -82.0},  // standard-frequency carriers
           {10000000.0, 0.0, -70.0},
           {15000000.0, 0.0, -76.0},
-          {7040000.0, 0.0, -75.0},    // CW
-          {7074000.0, 2700.0, -88.0}, // data
+          {7040000.0, 0.0, -75.0},     // CW
+          {7074000.0, 2700.0, -88.0},  // data
           {14074000.0, 2700.0, -80.0},
-          {14200000.0, 2700.0, -60.0}, // voice
+          {14200000.0, 2700.0, -60.0},  // voice
           {14230000.0, 2700.0, -73.0},
           {21300000.0, 2700.0, -68.0},
       }) {}

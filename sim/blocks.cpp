@@ -25,7 +25,8 @@ void appendSum(std::vector<std::uint8_t>& out, std::size_t first) {
 
 ImpedanceRecord withCode(int kind, int code, std::uint8_t b2, std::uint8_t b3) {
     code &= 0x3FFF;
-    return {static_cast<std::uint8_t>((kind << 6) | (code >> 8)), static_cast<std::uint8_t>(code & 0xFF), b2, b3};
+    return {static_cast<std::uint8_t>((kind << 6) | (code >> 8)), static_cast<std::uint8_t>(code & 0xFF), b2,
+            b3};
 }
 
 // The antenna's reflection as the tuner settings reveal it: the network that matches it,
@@ -72,21 +73,25 @@ std::vector<std::uint8_t> impedanceBlock(const ImpedanceTable& records) {
     return out;
 }
 
-int frequencyCode(double hz) { return static_cast<int>((tuningWord(hz) >> 16) & 0x3FFF); }
+int frequencyCode(double hz) {
+    return static_cast<int>((tuningWord(hz) >> 16) & 0x3FFF);
+}
 
 long frequencyOfCode(int code) {
     return static_cast<long>(code * 65536.0 / kWordUnitsPerHz - kWordOffsetHz);
 }
 
-ImpedanceRecord emptyRecord(int port) { return withCode(port == 2 ? kDirectB : kDirectA, 0, 0, 0); }
+ImpedanceRecord emptyRecord(int port) {
+    return withCode(port == 2 ? kDirectB : kDirectA, 0, 0, 0);
+}
 
 ImpedanceRecord directRecord(int port, int code, Reflection r) {
     const long magnitude = std::lround(std::abs(r) * 256.0);
     double turn = std::arg(r) / kTwoPi;
     if (turn < 0) turn += 1.0;
     const long angle = std::lround(turn * 256.0) & 0xFF;
-    return withCode(port == 2 ? kDirectB : kDirectA, code, static_cast<std::uint8_t>(std::min(magnitude, 255L)),
-                    static_cast<std::uint8_t>(angle));
+    return withCode(port == 2 ? kDirectB : kDirectA, code,
+                    static_cast<std::uint8_t>(std::min(magnitude, 255L)), static_cast<std::uint8_t>(angle));
 }
 
 ImpedanceRecord tunerRecord(int port, int code, Reflection r) {
@@ -118,7 +123,8 @@ DecodedRecord decodeRecord(const ImpedanceRecord& rec) {
     if (kind == kDirectA || kind == kDirectB)
         d.reflection = std::polar(rec[2] / 256.0, rec[3] / 256.0 * kTwoPi);
     else
-        d.reflection = tunerReflection(static_cast<double>(d.hz), (rec[2] & 0x80) != 0, rec[2] & 0x7F, rec[3]);
+        d.reflection =
+            tunerReflection(static_cast<double>(d.hz), (rec[2] & 0x80) != 0, rec[2] & 0x7F, rec[3]);
     return d;
 }
 

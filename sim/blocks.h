@@ -43,8 +43,8 @@ ImpedanceRecord directRecord(int port, int code, Reflection r);
 ImpedanceRecord tunerRecord(int port, int code, Reflection r);
 
 struct DecodedRecord {
-    int port = 1;   // 1 A, 2 B
-    long hz = 0;    // 0 for an empty record
+    int port = 1;  // 1 A, 2 B
+    long hz = 0;   // 0 for an empty record
     Reflection reflection;
 };
 DecodedRecord decodeRecord(const ImpedanceRecord& rec);

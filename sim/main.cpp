@@ -17,7 +17,9 @@ namespace {
 
 volatile sig_atomic_t gStop = 0;
 
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 
 void usage(FILE* out) {
     std::fprintf(out,

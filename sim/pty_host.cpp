@@ -33,7 +33,9 @@ bool makeRaw(int fd) {
 
 PtyHost::PtyHost(SimOptions options) : sim_(std::move(options)) {}
 
-PtyHost::~PtyHost() { stop(); }
+PtyHost::~PtyHost() {
+    stop();
+}
 
 bool PtyHost::start() {
     if (running()) return true;
@@ -82,8 +84,10 @@ void PtyHost::run() {
         pollfd p{master_, POLLIN, 0};
         const int ready = poll(&p, 1, kPollMs);
         ssize_t got = 0;
-        if (ready > 0 && (p.revents & POLLIN)) got = read(master_, in, sizeof in);
-        else if (ready > 0) usleep(kPollMs * 1000);  // hung up: nobody holds the slave side
+        if (ready > 0 && (p.revents & POLLIN))
+            got = read(master_, in, sizeof in);
+        else if (ready > 0)
+            usleep(kPollMs * 1000);  // hung up: nobody holds the slave side
 
         const auto now = Clock::now();
         carryUs += std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();

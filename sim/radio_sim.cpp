@@ -26,7 +26,9 @@ constexpr double kCoolDownMs = 180000.0;
 
 constexpr double kCarrierToleranceHz = 300.0;  // calibration needs a carrier this close
 
-int signedByte(int v) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(v)); }
+int signedByte(int v) {
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(v));
+}
 
 }  // namespace
 
@@ -56,13 +58,21 @@ int RadioSim::value(char letter) const {
     return i < values_.size() ? values_[i] : 0;
 }
 
-long RadioSim::listeningHz() const { return (split_ && listenB_ ? txHz_ : rxHz_) + ritHz_; }
+long RadioSim::listeningHz() const {
+    return (split_ && listenB_ ? txHz_ : rxHz_) + ritHz_;
+}
 
 // Antenna codes: 1 A for both, 2 B for both, 3 transmit A and receive B, 0 receive A and transmit B.
-int RadioSim::receivePort() const { return (antennaCode_ == 2 || antennaCode_ == 3) ? 2 : 1; }
-int RadioSim::transmitPort() const { return (antennaCode_ == 2 || antennaCode_ == 0) ? 2 : 1; }
+int RadioSim::receivePort() const {
+    return (antennaCode_ == 2 || antennaCode_ == 3) ? 2 : 1;
+}
+int RadioSim::transmitPort() const {
+    return (antennaCode_ == 2 || antennaCode_ == 0) ? 2 : 1;
+}
 
-bool RadioSim::transmitting() const { return ptt() || constantTune_ || keyingMs_ > 0; }
+bool RadioSim::transmitting() const {
+    return ptt() || constantTune_ || keyingMs_ > 0;
+}
 
 ReceiverSetup RadioSim::receiverSetup() const {
     ReceiverSetup rx;
@@ -124,41 +134,41 @@ void RadioSim::apply(const ParsedFrame& f) {
     }
     values_[static_cast<unsigned char>(f.letter)] = f.value;
     switch (f.letter) {
-    case 'd':
-        if (f.value == 0 && !streaming_) {
-            streaming_ = true;
-            nextByteAt_ = now_ + kTelemetryPeriodMs;
-        }
-        break;
-    case 'F':  // 1 simplex, 4 split, 2 listen on A, 3 listen on B
-        if (f.value == 1) split_ = false;
-        if (f.value == 4) split_ = true;
-        listenB_ = f.value == 3;
-        break;
-    case 'J':
-        ritHz_ = signedByte(f.value) * 100;
-        break;
-    case 'j':
-        ritHz_ = signedByte(f.value) * 10;
-        break;
-    case 'v':
-        applyKeying(f.value);
-        break;
-    case 'b':
-        if (f.value == 0) push(identificationBlock(identification_));
-        if (f.value == 1) push(impedanceBlock(impedances_.records()));
-        if (f.value == 8) calEndsAt_ = now_ + kCalibrationMs;
-        break;
-    case 'U':
-        if (f.value == 2) tuneEndsAt_ = now_ + kTuningCycleMs;
-        if (f.value == 3 || f.value == 4) {
-            const int port = f.value - 2;
-            impedances_.clearPort(port);
-            tuner_.clear(port);
-        }
-        break;
-    default:
-        break;
+        case 'd':
+            if (f.value == 0 && !streaming_) {
+                streaming_ = true;
+                nextByteAt_ = now_ + kTelemetryPeriodMs;
+            }
+            break;
+        case 'F':  // 1 simplex, 4 split, 2 listen on A, 3 listen on B
+            if (f.value == 1) split_ = false;
+            if (f.value == 4) split_ = true;
+            listenB_ = f.value == 3;
+            break;
+        case 'J':
+            ritHz_ = signedByte(f.value) * 100;
+            break;
+        case 'j':
+            ritHz_ = signedByte(f.value) * 10;
+            break;
+        case 'v':
+            applyKeying(f.value);
+            break;
+        case 'b':
+            if (f.value == 0) push(identificationBlock(identification_));
+            if (f.value == 1) push(impedanceBlock(impedances_.records()));
+            if (f.value == 8) calEndsAt_ = now_ + kCalibrationMs;
+            break;
+        case 'U':
+            if (f.value == 2) tuneEndsAt_ = now_ + kTuningCycleMs;
+            if (f.value == 3 || f.value == 4) {
+                const int port = f.value - 2;
+                impedances_.clearPort(port);
+                tuner_.clear(port);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -212,7 +222,8 @@ void RadioSim::tick() {
 void RadioSim::finishCalibration() {
     calEndsAt_ = -1;
     nextByteAt_ = now_ + kTelemetryPeriodMs;
-    if (!options_.silent) push(band_.carrierNear(static_cast<double>(refHz_), kCarrierToleranceHz) ? kAck : kRefused);
+    if (!options_.silent)
+        push(band_.carrierNear(static_cast<double>(refHz_), kCarrierToleranceHz) ? kAck : kRefused);
 }
 
 // The tuner matches the transmit port at the transmit frequency and keeps the measurement.
@@ -228,7 +239,9 @@ double RadioSim::fluctuation(double spanDb) {
     return (unit * 2.0 - 1.0) * spanDb;
 }
 
-int RadioSim::levelReading() { return levelByte(band_.levelDbm(receiverSetup()) + fluctuation(1.5)); }
+int RadioSim::levelReading() {
+    return levelByte(band_.levelDbm(receiverSetup()) + fluctuation(1.5));
+}
 
 // Open while the signal is stronger than the threshold, with 2 dB of hysteresis on closing.
 int RadioSim::squelchDecision(int level) const {
@@ -297,19 +310,19 @@ void RadioSim::emitTransmitReading(unsigned slot) {
     }
     const double reflected = reflectedPercent(transmitReflection());
     switch (txPhase_++ % 3) {
-    case 0: {
-        const double alcDb = value('m') * 18.0 / 255.0;
-        push(130 + std::clamp(static_cast<int>(std::lround(alcDb / 2)), 0, 9));
-        break;
-    }
-    case 1: {
-        double forward = 0.0;
-        if (power() > 0) forward = 97.0 + fluctuation(1.0) - std::max(0.0, reflected - 20.0);
-        push(140 + std::clamp(static_cast<int>(std::lround(forward / 2)), 0, 49));
-        break;
-    }
-    default:
-        push(190 + std::clamp(static_cast<int>(std::lround(reflected / 2)), 0, 24));
-        break;
+        case 0: {
+            const double alcDb = value('m') * 18.0 / 255.0;
+            push(130 + std::clamp(static_cast<int>(std::lround(alcDb / 2)), 0, 9));
+            break;
+        }
+        case 1: {
+            double forward = 0.0;
+            if (power() > 0) forward = 97.0 + fluctuation(1.0) - std::max(0.0, reflected - 20.0);
+            push(140 + std::clamp(static_cast<int>(std::lround(forward / 2)), 0, 49));
+            break;
+        }
+        default:
+            push(190 + std::clamp(static_cast<int>(std::lround(reflected / 2)), 0, 24));
+            break;
     }
 }

@@ -6,10 +6,10 @@
 #include <QFont>
 #include <QImage>
 #include <QMainWindow>
-#include <map>
-#include <memory>
 #include <QPen>
 #include <QPoint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +28,7 @@ class KnobLoop;
 class DrawContext;
 class WindowTimers;
 
-class DFrame : public QMainWindow,
-               public RadioState,
-               public MeterDisplay,
-               public FrequencyDisplayState {
+class DFrame : public QMainWindow, public RadioState, public MeterDisplay, public FrequencyDisplayState {
     Q_OBJECT
 public:
     // Construction, the window's caption and the accessors (core/dframe.cpp, core/shell.cpp)
@@ -53,7 +50,7 @@ public:
     int Get_tlm(int flush);
     bool radioApiMode() const;  // through the system's serial driver, not the UART registers
     bool knobApiMode() const;
-    void closeApiPorts();       // at shutdown and before the port dialog applies new ports
+    void closeApiPorts();  // at shutdown and before the port dialog applies new ports
 
     // Command senders (radio/senders.cpp)
     int Send_cmd(int letter, int value);
@@ -83,10 +80,10 @@ public:
     std::vector<std::string> config_unread;
     bool save_at_exit = true;  // false for a copy that ends at start-up because another one runs
     void tellFileNotWritten(const std::string& file, const std::string& why);
-    int DefaultsSend();   // 's': the whole setting to the radio
+    int DefaultsSend();  // 's': the whole setting to the radio
     void SaveData(int slot);
     int ResetData(int slot);
-    int ResetHistory();   // ResetData(18): apply hist[hist_cur], sending what changed
+    int ResetHistory();  // ResetData(18): apply hist[hist_cur], sending what changed
     void SaveHist();
 
     // Command gate and failure messages (functions/command_gate.cpp)
@@ -102,16 +99,16 @@ public:
 
     // Application shell: menu, paint, start-up block, quit, the port dialog and the timers
     // (core/shell.cpp, core/menu.cpp, windows/port_settings.cpp, core/timer_loop.cpp)
-    void command(int id);         // a menu command or a command id sent by another window
+    void command(int id);          // a menu command or a command id sent by another window
     void EvInitMenu(QMenu* menu);  // check marks, each time a menu opens
     void MenuCheckMark(QAction* item, int on);
-    void Paint();                 // every paint: attributes, the full repaint, the start-up block once
+    void Paint();  // every paint: attributes, the full repaint, the start-up block once
     void startupBlock();
     void CmQuit();
-    void shutdown();              // Quit, window close and the termination signals end here
-    bool portDialog();            // the port settings dialog; true when the operator confirmed
+    void shutdown();    // Quit, window close and the termination signals end here
+    bool portDialog();  // the port settings dialog; true when the operator confirmed
     void resizeSurface(QSize logical, qreal ratio);
-    void storeWindowRect();       // attr_x..attr_h from the window's frame rectangle
+    void storeWindowRect();  // attr_x..attr_h from the window's frame rectangle
     void SetTimer(int id, int ms);
     void KillTimer(int id);
     bool timerRunning(int id) const;
@@ -122,7 +119,7 @@ public:
     void EvKillFocus();
     void telemetryTick();
     void goOffline();
-    bool reinitialiseRadio();     // false when the whole-setting send failed
+    bool reinitialiseRadio();  // false when the whole-setting send failed
     void decodeTelemetry(int b);
     void housekeeping();
     void blinkTick();
@@ -149,7 +146,7 @@ public:
     QImage& surface() { return panelImage; }
     void Display3D(int left, int top, int right, int bottom);
     void Button3D(int pressed, int left, int top, int right, int bottom);
-    void PaintPanel();            // the full repaint, in its fixed order
+    void PaintPanel();  // the full repaint, in its fixed order
     void DrawDispLabel();
     void DrawDispVal(int val, int highlight);
     void ClearSelect();
@@ -192,7 +189,7 @@ public:
     void MorseChar();
 
     // Logbook (logbook/logging.cpp, logbook/log_window.cpp)
-    int LogContact();  // command 801: append the entry window's record
+    int LogContact();   // command 801: append the entry window's record
     void GetContact();  // the logbook entry window
 
     // Memory channels and scanning (functions/channels.cpp, functions/scan.cpp)
@@ -204,51 +201,157 @@ public:
     // Menu commands, by menu: each is defined with its operation and then set in the menu
     // table (core/menu_table.cpp); until then the table's entry does nothing.
     // Filters (functions/filters.cpp)
-    void CmFilBPF3p5kHz(); void CmFilBPF2p7kHz(); void CmFilBPF2p4kHz(); void CmFilBPF2p1kHz();
-    void CmFilBPF1p7kHz(); void CmFilBPF1kHz(); void CmFilBPF500Hz(); void CmFilBPF200Hz();
-    void CmFilBPF100Hz(); void CmFilBPFDATHi(); void CmFilBPFDATMed(); void CmFilIFShift();
-    void CmFilNotchMan(); void CmFilNotchAuto(); void CmFilNotchWid(); void CmFilNotchMed();
+    void CmFilBPF3p5kHz();
+    void CmFilBPF2p7kHz();
+    void CmFilBPF2p4kHz();
+    void CmFilBPF2p1kHz();
+    void CmFilBPF1p7kHz();
+    void CmFilBPF1kHz();
+    void CmFilBPF500Hz();
+    void CmFilBPF200Hz();
+    void CmFilBPF100Hz();
+    void CmFilBPFDATHi();
+    void CmFilBPFDATMed();
+    void CmFilIFShift();
+    void CmFilNotchMan();
+    void CmFilNotchAuto();
+    void CmFilNotchWid();
+    void CmFilNotchMed();
     void CmFilNotchNar();
     // Transmit (functions/tx_settings.cpp, functions/ctcss.cpp, panel/frequency_entry.cpp)
-    void CmTxFreqB(); void CmTxPwrout(); void CmTxMic(); void CmTxSpecProcOn(); void CmTxSpecProcOff();
-    void CmTxSpecProcCom(); void CmTxSpecMonOn(); void CmTxSpecMonOff(); void CmTxVOXOn();
-    void CmTxVOXOff(); void CmTxVOXLevel(); void CmTxAntiVOX(); void CmTxVOXDly(); void CmTxAmpOn();
-    void CmTxAmpOff(); void CmTxEq(); void CmTxCTCSS(); void CmTxBW4p0kHz(); void CmTxBW3p1kHz();
+    void CmTxFreqB();
+    void CmTxPwrout();
+    void CmTxMic();
+    void CmTxSpecProcOn();
+    void CmTxSpecProcOff();
+    void CmTxSpecProcCom();
+    void CmTxSpecMonOn();
+    void CmTxSpecMonOff();
+    void CmTxVOXOn();
+    void CmTxVOXOff();
+    void CmTxVOXLevel();
+    void CmTxAntiVOX();
+    void CmTxVOXDly();
+    void CmTxAmpOn();
+    void CmTxAmpOff();
+    void CmTxEq();
+    void CmTxCTCSS();
+    void CmTxBW4p0kHz();
+    void CmTxBW3p1kHz();
     // Receive (functions/rx_settings.cpp, functions/bands.cpp, functions/rit.cpp,
     // panel/frequency_entry.cpp)
-    void CmRxFreqA(); void CmRxTvrOn(); void CmRxTvrOff(); void CmRxB160M(); void CmRxB80M();
-    void CmRxB40M(); void CmRxB30M(); void CmRxB20M(); void CmRxB17M(); void CmRxB15M(); void CmRxB12M();
-    void CmRxB10M(); void CmRxAGC(); void CmRxAGCAction(); void CmRxAttOn(); void CmRxAttOff();
-    void CmRxPreAmpOn(); void CmRxPreAmpOff(); void CmRxSquelchLev(); void CmRxSquelchSyl();
-    void CmRxNoiseRedOn(); void CmRxNoiseRedOff(); void CmRxNRL(); void CmRxRIT();
+    void CmRxFreqA();
+    void CmRxTvrOn();
+    void CmRxTvrOff();
+    void CmRxB160M();
+    void CmRxB80M();
+    void CmRxB40M();
+    void CmRxB30M();
+    void CmRxB20M();
+    void CmRxB17M();
+    void CmRxB15M();
+    void CmRxB12M();
+    void CmRxB10M();
+    void CmRxAGC();
+    void CmRxAGCAction();
+    void CmRxAttOn();
+    void CmRxAttOff();
+    void CmRxPreAmpOn();
+    void CmRxPreAmpOff();
+    void CmRxSquelchLev();
+    void CmRxSquelchSyl();
+    void CmRxNoiseRedOn();
+    void CmRxNoiseRedOff();
+    void CmRxNRL();
+    void CmRxRIT();
     // Antenna (functions/antenna.cpp, functions/impedance.cpp)
-    void CmAntAIRet(); void CmAntAIDsp(); void CmAntTunOn(); void CmAntTunOff(); void CmAntPortBands();
-    void CmAntPortAuto(); void CmAntPortA(); void CmAntPortB(); void CmAntPortHybrid();
-    void CmAntPortAClr(); void CmAntPortBClr();
+    void CmAntAIRet();
+    void CmAntAIDsp();
+    void CmAntTunOn();
+    void CmAntTunOff();
+    void CmAntPortBands();
+    void CmAntPortAuto();
+    void CmAntPortA();
+    void CmAntPortB();
+    void CmAntPortHybrid();
+    void CmAntPortAClr();
+    void CmAntPortBClr();
     // CW (functions/cw.cpp, windows/cw_windows.cpp)
-    void CmCWKeyQSKOn(); void CmCWKeyQSKOff(); void CmCWKeySpd(); void CmCWKeyDyn(); void CmCWKeyWt();
-    void CmCWKeyModeLH(); void CmCWKeyModeRH(); void CmCWKeyModeST(); void CmCWOff300(); void CmCWOff400();
-    void CmCWOff500(); void CmCWOff600(); void CmCWOff700(); void CmCWOff800(); void CmCWFilWid();
-    void CmCWFilNar(); void CmCWBufDsp(); void CmCWBuf1(); void CmCWBuf2(); void CmCWBuf3();
-    void CmCWBuf4(); void CmCWBuf5(); void CmCWBuf6(); void CmCWBuf7(); void CmCWBuf8(); void CmCWBuf9();
+    void CmCWKeyQSKOn();
+    void CmCWKeyQSKOff();
+    void CmCWKeySpd();
+    void CmCWKeyDyn();
+    void CmCWKeyWt();
+    void CmCWKeyModeLH();
+    void CmCWKeyModeRH();
+    void CmCWKeyModeST();
+    void CmCWOff300();
+    void CmCWOff400();
+    void CmCWOff500();
+    void CmCWOff600();
+    void CmCWOff700();
+    void CmCWOff800();
+    void CmCWFilWid();
+    void CmCWFilNar();
+    void CmCWBufDsp();
+    void CmCWBuf1();
+    void CmCWBuf2();
+    void CmCWBuf3();
+    void CmCWBuf4();
+    void CmCWBuf5();
+    void CmCWBuf6();
+    void CmCWBuf7();
+    void CmCWBuf8();
+    void CmCWBuf9();
     void CmCWLiveType();
     // Sidetone (functions/cw.cpp)
     void CmSidetone();
     // Channels (functions/channels.cpp, functions/scan.cpp)
-    void CmChanRecall(); void CmChanSavChan(); void CmChanSavGrp(); void CmChanPrint();
-    void CmChanClrChan(); void CmChanClrGrp(); void CmChanClrAll(); void CmChanScanMem();
-    void CmChanScanBand(); void CmChanSqHoldOn(); void CmChanSqHoldOff(); void CmChanDwell();
+    void CmChanRecall();
+    void CmChanSavChan();
+    void CmChanSavGrp();
+    void CmChanPrint();
+    void CmChanClrChan();
+    void CmChanClrGrp();
+    void CmChanClrAll();
+    void CmChanScanMem();
+    void CmChanScanBand();
+    void CmChanSqHoldOn();
+    void CmChanSqHoldOff();
+    void CmChanDwell();
     // Special (functions/station.cpp, functions/calibration.cpp, windows/band_sweep.cpp,
     // logbook/log_window.cpp, radio/logbook_interface.cpp, windows/port_settings.cpp)
-    void CmSpBandSweep(); void CmSpLogContact(); void CmSpFuncKey(); void CmSpBITEFRCal();
-    void CmSpBITERCF(); void CmSpCapsLockOn(); void CmSpCapsLockOff(); void CmSpTunNormGreen();
-    void CmSpTunRevGreen(); void CmSpTunRevYellow(); void CmSpDspTmpCel(); void CmSpDspTmpFah();
-    void CmSpDspTmpOff(); void CmSpVersion(); void CmSpCallSign(); void CmSpUTC(); void CmSpPrtPort();
-    void CmSpComPort(); void CmSpTime(); void CmSpDate(); void CmSpLogIOn(); void CmSpLogIOff();
-    void CmSpDemoOn(); void CmSpDemoOff(); void CmSpLockOn(); void CmSpLockOff();
+    void CmSpBandSweep();
+    void CmSpLogContact();
+    void CmSpFuncKey();
+    void CmSpBITEFRCal();
+    void CmSpBITERCF();
+    void CmSpCapsLockOn();
+    void CmSpCapsLockOff();
+    void CmSpTunNormGreen();
+    void CmSpTunRevGreen();
+    void CmSpTunRevYellow();
+    void CmSpDspTmpCel();
+    void CmSpDspTmpFah();
+    void CmSpDspTmpOff();
+    void CmSpVersion();
+    void CmSpCallSign();
+    void CmSpUTC();
+    void CmSpPrtPort();
+    void CmSpComPort();
+    void CmSpTime();
+    void CmSpDate();
+    void CmSpLogIOn();
+    void CmSpLogIOff();
+    void CmSpDemoOn();
+    void CmSpDemoOff();
+    void CmSpLockOn();
+    void CmSpLockOff();
     // Beyond the radio's own menu: the logbook as ADIF (logbook/adif_export.cpp) and the
     // network rig control for other programs (rigctl/)
-    void CmSpExportAdif(); void CmSpRigCtlOn(); void CmSpRigCtlOff();
+    void CmSpExportAdif();
+    void CmSpRigCtlOn();
+    void CmSpRigCtlOff();
 
     // Network rig control (rigctl/rig_control.cpp): started after the start-up block when its
     // settings file says so, stopped (releasing a transmitter it keyed) before the ports close.
@@ -259,10 +362,23 @@ public:
     RigServer* rigServer() { return rig_server.get(); }
     RigSettings rig_settings;
     // Help (panel/help_screens.cpp)
-    void CmHelpLegendOn(); void CmHelpLegendOff(); void CmHelpFreq(); void CmHelpButton();
-    void CmHelpSlide(); void CmHelpKeys(); void CmHelpMainMenu(); void CmHelpFilters(); void CmHelpTx();
-    void CmHelpRx(); void CmHelpAnt(); void CmHelpCW(); void CmHelpMeters(); void CmHelpChannels();
-    void CmHelpSpecial(); void CmHelpFkey(); void CmHelpComPort();
+    void CmHelpLegendOn();
+    void CmHelpLegendOff();
+    void CmHelpFreq();
+    void CmHelpButton();
+    void CmHelpSlide();
+    void CmHelpKeys();
+    void CmHelpMainMenu();
+    void CmHelpFilters();
+    void CmHelpTx();
+    void CmHelpRx();
+    void CmHelpAnt();
+    void CmHelpCW();
+    void CmHelpMeters();
+    void CmHelpChannels();
+    void CmHelpSpecial();
+    void CmHelpFkey();
+    void CmHelpComPort();
     // User guide (windows/user_guide.cpp)
     void CmUserGuide();
 
@@ -271,8 +387,8 @@ public:
     void EvKeyUp(unsigned key, unsigned repeat, unsigned flags);
 
     // Push-to-talk (core/push_to_talk.cpp)
-    int PushToTalk();   // Space down: 1 keyed, 0 not acknowledged, -1 refused or already held
-    int ReleaseTalk();  // Space up: 1 released (or nothing held), 0 not acknowledged
+    int PushToTalk();           // Space down: 1 keyed, 0 not acknowledged, -1 refused or already held
+    int ReleaseTalk();          // Space up: 1 released (or nothing held), 0 not acknowledged
     bool transmitting() const;  // on the air, or keyed and not yet confirmed by the telemetry
     void keysLostFocus();       // a hold from the keyboard ends: its key-up is lost
     void releaseTransmitter();  // the end of a session: whatever keyed the transmitter is undone
@@ -363,9 +479,9 @@ public:
 
     // Band sweep and calibration hooks of the telemetry tick (windows/band_sweep.cpp,
     // functions/calibration.cpp)
-    void sweepStep(int b);        // band_sweep 1: the byte is a sweep sample
-    void sweepEnd();              // band_sweep 2 or 6
-    void calibrationTimer();      // timer 5
+    void sweepStep(int b);    // band_sweep 1: the byte is a sweep sample
+    void sweepEnd();          // band_sweep 2 or 6
+    void calibrationTimer();  // timer 5
 
     // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
     void Get_knob();
@@ -377,19 +493,19 @@ public:
     void LogiClose();
 
     // Keyboard and mouse replays of the timers (core/replays.cpp, core/mouse.cpp)
-    void replayKeyUp();           // the key-up of last_key_dn
-    void replayMouseUp();         // the mouse-up at rpt
-    void replayMousePress();      // the press at mpt (auto-repeat)
+    void replayKeyUp();       // the key-up of last_key_dn
+    void replayMouseUp();     // the mouse-up at rpt
+    void replayMousePress();  // the press at mpt (auto-repeat)
 
     // The calibration frequency dialog (functions/calibration.cpp)
     void GetRefCalFreq();
 
     // Band sweep (windows/band_sweep.cpp): the settings dialog, the sweep window's drawing and
     // the steps of the start and of the telemetry tick's sweep hooks.
-    int GetSweepBand();            // 1 accepted, 0 cancelled
-    void DrawBandSweep();          // creates the sweep window when none is open, then draws
-    bool sweepMeasuringSetup();    // the radio's fixed configuration for measuring; false on a failure
-    int sweepNextLevel();          // a new level within 0.2 s, or -1
+    int GetSweepBand();          // 1 accepted, 0 cancelled
+    void DrawBandSweep();        // creates the sweep window when none is open, then draws
+    bool sweepMeasuringSetup();  // the radio's fixed configuration for measuring; false on a failure
+    int sweepNextLevel();        // a new level within 0.2 s, or -1
     void sweepPause(int hundredths);
 
     // Help pages (panel/help_screens.cpp); the key legend, the help and user guide commands
@@ -398,10 +514,10 @@ public:
 
     // Mouse control (core/mouse.cpp): the working state of a press, from the press to its release;
     // what the keys and the timers share of it (fDrag, up_dn, mpt, ...) is InputState (core/state.h).
-    int last_fClick = 0;          // fClick before a drag or the TUNE button, restored on release
-    int cursor_x = 0;             // the last accepted point of the current drag or digit hold
+    int last_fClick = 0;  // fClick before a drag or the TUNE button, restored on release
+    int cursor_x = 0;     // the last accepted point of the current drag or digit hold
     int cursor_y = 0;
-    int save_it = 0;              // the press changed a setting: the release records it in the undo ring
+    int save_it = 0;  // the press changed a setting: the release records it in the undo ring
 
     void FindParmClick(QPoint point);  // a press on the Current Settings values
 
@@ -421,7 +537,8 @@ public:
     QPen tpnLight, tpnShade, tpnDark, tpnArrow;
 
 private:
-    // The frame writer (radio/senders.cpp). Waits up to 20 hundredths for the radio's answer: 1 on 255, 0 on 254 or time-out.
+    // The frame writer (radio/senders.cpp). Waits up to 20 hundredths for the radio's answer: 1 on 255, 0 on
+    // 254 or time-out.
     int awaitAck();
     int sendFrame(const unsigned char* frame, int length, bool awaitReply);
 

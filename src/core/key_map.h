@@ -9,7 +9,7 @@ enum class KeyAction {
     Redo,
     NextControl,
     PreviousControl,
-    Press,             // Enter: the table row under the cursor, or the selected control
+    Press,  // Enter: the table row under the cursor, or the selected control
     CapsLock,
     Escape,
     PushToTalk,
@@ -19,15 +19,15 @@ enum class KeyAction {
     End,
     DigitLeft,
     DigitRight,
-    StepUp,            // tune up, or the table cursor one row up
+    StepUp,  // tune up, or the table cursor one row up
     StepDown,
-    ScanIn,            // Insert: the channel under the cursor takes part in scans again
-    ScanOut,           // Delete: it is locked out of scans
+    ScanIn,   // Insert: the channel under the cursor takes part in scans again
+    ScanOut,  // Delete: it is locked out of scans
     ToggleUtc,
-    Mode,              // arg: the mode
-    ModeCw,            // arg 1: the CW live-typing window opens as well
-    Menu,              // arg: the main-menu command id
-    Popup,             // a submenu of the main menu opened at a point
+    Mode,    // arg: the mode
+    ModeCw,  // arg 1: the CW live-typing window opens as well
+    Menu,    // arg: the main-menu command id
+    Popup,   // a submenu of the main menu opened at a point
     ToggleVox,
     ToggleNoiseRed,
     ToggleSpeechProc,
@@ -35,20 +35,20 @@ enum class KeyAction {
     ToggleConstTune,
     ManualNotch,
     AutoNotch,
-    SwitchVfo,         // simplex and split
-    SwapActive,        // frequency A and B swap the tuning focus
+    SwitchVfo,   // simplex and split
+    SwapActive,  // frequency A and B swap the tuning focus
     ReferenceToggle,
     Zero,
-    SendCwBuffer,      // arg: buffer 1 to 9
+    SendCwBuffer,  // arg: buffer 1 to 9
     Equalise,
     VolumeUp,
     VolumeDown,
     MuteToggle,
     ScanPause,
-    FuncKeyRecall,     // arg: slot 0 to 15
-    FuncKeySave,       // arg: slot 0 to 15
-    BarStep,           // arg: -1 or +1
-    MeterFocus,        // F9: the screen reader's focus to the meters and back
+    FuncKeyRecall,  // arg: slot 0 to 15
+    FuncKeySave,    // arg: slot 0 to 15
+    BarStep,        // arg: -1 or +1
+    MeterFocus,     // F9: the screen reader's focus to the meters and back
 };
 
 struct PopupAt {

@@ -5,12 +5,18 @@
 namespace {
 constexpr int kWindowRows = 4;
 
-int wrap(int i, int rows) { return ((i % rows) + rows) % rows; }
+int wrap(int i, int rows) {
+    return ((i % rows) + rows) % rows;
+}
 
-bool inWindow(int pos, int top, int rows) { return wrap(pos - top, rows) < kWindowRows; }
+bool inWindow(int pos, int top, int rows) {
+    return wrap(pos - top, rows) < kWindowRows;
+}
 }  // namespace
 
-int nextSelect(int select, bool backwards) { return wrap(select + (backwards ? -1 : 1), 7); }
+int nextSelect(int select, bool backwards) {
+    return wrap(select + (backwards ? -1 : 1), 7);
+}
 
 TableCursor moveTableCursor(int pos, int top, int rows, int delta) {
     pos = wrap(pos + delta, rows);
@@ -18,25 +24,38 @@ TableCursor moveTableCursor(int pos, int top, int rows, int delta) {
     return {pos, top, wrap(top + kWindowRows - 1, rows)};
 }
 
-TableCursor tableFirstRow(int) { return {0, 0, kWindowRows - 1}; }
+TableCursor tableFirstRow(int) {
+    return {0, 0, kWindowRows - 1};
+}
 
-TableCursor tableLastRow(int rows) { return {rows - 1, rows - kWindowRows, rows - 1}; }
+TableCursor tableLastRow(int rows) {
+    return {rows - 1, rows - kWindowRows, rows - 1};
+}
 
 std::optional<int> undoStep(int cur, int oldest, int newest, bool redo) {
     if (cur == (redo ? newest : oldest)) return std::nullopt;
     return wrap(cur + (redo ? 1 : -1), 10);
 }
 
-int movedDigit(int digit, int delta) { return std::clamp(digit + delta, 1, 8); }
+int movedDigit(int digit, int delta) {
+    return std::clamp(digit + delta, 1, 8);
+}
 
 ZeroRule zeroRule(int id) {
     switch (id) {
-        case 2: return {'I', true};
-        case 3: return {'n', true};
-        case 12: return {'A', true};
-        case 22: return {'E', true};
-        case 28: return {'L', false};
-        case 32: return {'j', true};
-        default: return {0, false};
+        case 2:
+            return {'I', true};
+        case 3:
+            return {'n', true};
+        case 12:
+            return {'A', true};
+        case 22:
+            return {'E', true};
+        case 28:
+            return {'L', false};
+        case 32:
+            return {'j', true};
+        default:
+            return {0, false};
     }
 }

@@ -53,8 +53,11 @@ void sendOrNotify(DFrame& d, int letter, int value) {
 
 bool typedDigit(DFrame& d, char digit) {
     switch (appendTypedDigit(d.freq_type_buf, digit, d.globals().trans_on_off == 1)) {
-        case TypedDigit::Ignored: break;
-        case TypedDigit::Full: d.ClearFreqType(); break;
+        case TypedDigit::Ignored:
+            break;
+        case TypedDigit::Full:
+            d.ClearFreqType();
+            break;
         case TypedDigit::Appended:
             d.freq_type = 1;
             d.DrawFreqType(std::strlen(d.freq_type_buf) == 2 ? 1 : 0);
@@ -108,10 +111,16 @@ bool typedEntryKey(DFrame& d, unsigned key) {
     if (key >= '0' && key <= '9') return typedDigit(d, static_cast<char>(key));
     if (d.freq_type != 1) return false;
     switch (key) {
-        case kPoint: typedPoint(d); return true;
-        case kEnter: commitTyped(d); return true;
+        case kPoint:
+            typedPoint(d);
+            return true;
+        case kEnter:
+            commitTyped(d);
+            return true;
         case kBackspace:
-        case kDelete: typedErase(d); return true;
+        case kDelete:
+            typedErase(d);
+            return true;
         default:
             d.ClearFreqType();  // and the key does its own job
             return false;
@@ -141,13 +150,26 @@ void undoRedo(DFrame& d, bool redo) {
 
 void drawSelectedControl(DFrame& d) {
     switch (d.select) {
-        case 1: d.DrawMode(0, 2); break;
-        case 2: d.DrawVFO(0, 2); break;
-        case 3: d.DrawPot(6, 0, 0, 2); break;
-        case 4: d.DrawPot(7, 0, 0, 2); break;
-        case 5: d.DrawTune(0, 2); break;
-        case 6: d.DrawReset(0, 2); break;
-        default: break;
+        case 1:
+            d.DrawMode(0, 2);
+            break;
+        case 2:
+            d.DrawVFO(0, 2);
+            break;
+        case 3:
+            d.DrawPot(6, 0, 0, 2);
+            break;
+        case 4:
+            d.DrawPot(7, 0, 0, 2);
+            break;
+        case 5:
+            d.DrawTune(0, 2);
+            break;
+        case 6:
+            d.DrawReset(0, 2);
+            break;
+        default:
+            break;
     }
 }
 
@@ -183,12 +205,15 @@ void pressEnter(DFrame& d) {
             d.UpdateVFO(1);
             d.fClick = click::FreqA;
             break;
-        case 5: d.UpdateAntTun(2); break;
+        case 5:
+            d.UpdateAntTun(2);
+            break;
         case 6:
             d.fClick = click::FreqA;
             d.UpdateRadio();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -388,54 +413,97 @@ void barStep(DFrame& d, int step) {
 void run(DFrame& d, const KeyBinding& b) {
     using A = KeyAction;
     switch (b.action) {
-        case A::None: return;
-        case A::Undo: return undoRedo(d, false);
-        case A::Redo: return undoRedo(d, true);
-        case A::NextControl: return moveSelection(d, false);
-        case A::PreviousControl: return moveSelection(d, true);
-        case A::Press: return pressEnter(d);
-        case A::CapsLock: return d.Draw5xTune(0);
-        case A::Escape: return escape(d);
-        case A::PushToTalk: d.PushToTalk(); return;
-        case A::PageUp: return pageTable(d, true);
-        case A::PageDown: return pageTable(d, false);
-        case A::Home: return homeKey(d);
-        case A::End: return endKey(d);
-        case A::DigitLeft: return moveDigit(d, 1);
-        case A::DigitRight: return moveDigit(d, -1);
-        case A::StepUp: return stepKey(d, 1);
-        case A::StepDown: return stepKey(d, -1);
-        case A::ScanIn: return setScanLockout(d, 0);
-        case A::ScanOut: return setScanLockout(d, 1);
-        case A::ToggleUtc: return toggleUtc(d);
-        case A::Mode: return d.UpdateMode(b.arg);
-        case A::ModeCw: return modeCw(d, b.arg == 1);
-        case A::Menu: return d.command(b.arg);
-        case A::Popup: return d.popupMenu(b.popup.path, b.popup.x, b.popup.y);
+        case A::None:
+            return;
+        case A::Undo:
+            return undoRedo(d, false);
+        case A::Redo:
+            return undoRedo(d, true);
+        case A::NextControl:
+            return moveSelection(d, false);
+        case A::PreviousControl:
+            return moveSelection(d, true);
+        case A::Press:
+            return pressEnter(d);
+        case A::CapsLock:
+            return d.Draw5xTune(0);
+        case A::Escape:
+            return escape(d);
+        case A::PushToTalk:
+            d.PushToTalk();
+            return;
+        case A::PageUp:
+            return pageTable(d, true);
+        case A::PageDown:
+            return pageTable(d, false);
+        case A::Home:
+            return homeKey(d);
+        case A::End:
+            return endKey(d);
+        case A::DigitLeft:
+            return moveDigit(d, 1);
+        case A::DigitRight:
+            return moveDigit(d, -1);
+        case A::StepUp:
+            return stepKey(d, 1);
+        case A::StepDown:
+            return stepKey(d, -1);
+        case A::ScanIn:
+            return setScanLockout(d, 0);
+        case A::ScanOut:
+            return setScanLockout(d, 1);
+        case A::ToggleUtc:
+            return toggleUtc(d);
+        case A::Mode:
+            return d.UpdateMode(b.arg);
+        case A::ModeCw:
+            return modeCw(d, b.arg == 1);
+        case A::Menu:
+            return d.command(b.arg);
+        case A::Popup:
+            return d.popupMenu(b.popup.path, b.popup.x, b.popup.y);
         case A::ToggleVox:
             return d.command(d.vox_on_off == 1 ? cmd::VoxOff : cmd::VoxOn);
         case A::ToggleNoiseRed:
             return d.command(d.noise_red == 1 ? cmd::NoiseRedOff : cmd::NoiseRedOn);
         case A::ToggleSpeechProc:
             return d.command(d.spec_proc == 1 ? cmd::SpeechProcOff : cmd::SpeechProcOn);
-        case A::ToggleSquelchType: return d.UpdateSquelch(d.squelch == 1 ? 0 : 1, 1);
-        case A::ToggleConstTune: return d.UpdateConstTune(d.const_tune == 1 ? 0 : 1);
-        case A::ManualNotch: return d.UpdateManNotch();
-        case A::AutoNotch: return d.UpdateAutoNotch();
-        case A::SwitchVfo: return switchVfo(d);
-        case A::SwapActive: return swapActive(d);
-        case A::ReferenceToggle: return referenceToggle(d);
-        case A::Zero: return zeroSelectedBar(d);
-        case A::SendCwBuffer: return d.SendCWBuf(b.arg);
-        case A::Equalise: return d.UpdateEqual();
-        case A::VolumeUp: return volumeStep(d, 6);
-        case A::VolumeDown: return volumeStep(d, -6);
-        case A::MuteToggle: return muteToggle(d);
-        case A::ScanPause: return scanPause(d);
-        case A::FuncKeyRecall: return functionKey(d, b.arg, false);
-        case A::FuncKeySave: return functionKey(d, b.arg, true);
-        case A::BarStep: return barStep(d, b.arg);
-        case A::MeterFocus: return d.MeterFocus();
+        case A::ToggleSquelchType:
+            return d.UpdateSquelch(d.squelch == 1 ? 0 : 1, 1);
+        case A::ToggleConstTune:
+            return d.UpdateConstTune(d.const_tune == 1 ? 0 : 1);
+        case A::ManualNotch:
+            return d.UpdateManNotch();
+        case A::AutoNotch:
+            return d.UpdateAutoNotch();
+        case A::SwitchVfo:
+            return switchVfo(d);
+        case A::SwapActive:
+            return swapActive(d);
+        case A::ReferenceToggle:
+            return referenceToggle(d);
+        case A::Zero:
+            return zeroSelectedBar(d);
+        case A::SendCwBuffer:
+            return d.SendCWBuf(b.arg);
+        case A::Equalise:
+            return d.UpdateEqual();
+        case A::VolumeUp:
+            return volumeStep(d, 6);
+        case A::VolumeDown:
+            return volumeStep(d, -6);
+        case A::MuteToggle:
+            return muteToggle(d);
+        case A::ScanPause:
+            return scanPause(d);
+        case A::FuncKeyRecall:
+            return functionKey(d, b.arg, false);
+        case A::FuncKeySave:
+            return functionKey(d, b.arg, true);
+        case A::BarStep:
+            return barStep(d, b.arg);
+        case A::MeterFocus:
+            return d.MeterFocus();
     }
 }
 }  // namespace
@@ -462,9 +530,13 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
     const bool shift = pf.keyboard().shiftDown();
     if (releasePushesUndo(key, shift, click::tableShown(fClick))) SaveHist();
     switch (key) {
-        case kSpace: ReleaseTalk(); break;
+        case kSpace:
+            ReleaseTalk();
+            break;
         case 37:
-        case 39: arrowpos = 0; break;
+        case 39:
+            arrowpos = 0;
+            break;
         case 38:
         case 40:
             arrowkey = 0;
@@ -478,11 +550,14 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
             break;
         case 107:
         case 109:
-        case 189: DrawVol(0, 0, 0); break;
+        case 189:
+            DrawVol(0, 0, 0);
+            break;
         case 188:
         case kPoint:
             if (select == 3 || select == 4) DrawPot(select == 3 ? 6 : 7, 0, 0, 2);
             break;
-        default: break;
+        default:
+            break;
     }
 }

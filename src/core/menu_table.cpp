@@ -6,7 +6,9 @@
 
 namespace {
 // The transverter switch lives with the values the auxiliary windows share.
-const AppGlobals& shared(const DFrame& f) { return f.globals(); }
+const AppGlobals& shared(const DFrame& f) {
+    return f.globals();
+}
 }  // namespace
 
 // A handler's name and its member, written once.
@@ -25,8 +27,7 @@ const MenuItem kMainMenu[] = {
     {107, "Filters>BPF", "&8 200Hz", HANDLER(CmFilBPF200Hz), +[](const DFrame& f) { return f.bpf == 8; }},
     {108, "Filters>BPF", "&9 100Hz", HANDLER(CmFilBPF100Hz), +[](const DFrame& f) { return f.bpf == 9; }},
     {109, "Filters>BPF", "&a DAT Hi", HANDLER(CmFilBPFDATHi), +[](const DFrame& f) { return f.bpf == 10; }},
-    {110, "Filters>BPF", "&b DAT Med", HANDLER(CmFilBPFDATMed),
-     +[](const DFrame& f) { return f.bpf == 11; }},
+    {110, "Filters>BPF", "&b DAT Med", HANDLER(CmFilBPFDATMed), +[](const DFrame& f) { return f.bpf == 11; }},
     {120, "Filters", "&IFShift", HANDLER(CmFilIFShift), nullptr},
     {130, "Filters>Notch", "&Manual", HANDLER(CmFilNotchMan),
      +[](const DFrame& f) { return f.auto_notch == 0; }},
@@ -81,8 +82,7 @@ const MenuItem kMainMenu[] = {
     {321, "Rx", "&Digital AGC Action", HANDLER(CmRxAGCAction), nullptr},
     {331, "Rx>Attenuator", "O&n", HANDLER(CmRxAttOn), +[](const DFrame& f) { return f.att == 1; }},
     {330, "Rx>Attenuator", "O&ff", HANDLER(CmRxAttOff), +[](const DFrame& f) { return f.att == 0; }},
-    {341, "Rx>Pre-Amplifier", "O&n", HANDLER(CmRxPreAmpOn),
-     +[](const DFrame& f) { return f.pre_amp == 1; }},
+    {341, "Rx>Pre-Amplifier", "O&n", HANDLER(CmRxPreAmpOn), +[](const DFrame& f) { return f.pre_amp == 1; }},
     {340, "Rx>Pre-Amplifier", "O&ff", HANDLER(CmRxPreAmpOff),
      +[](const DFrame& f) { return f.pre_amp == 0; }},
     {350, "Rx>Squelch", "&Level Sensitive", HANDLER(CmRxSquelchLev),
@@ -97,8 +97,7 @@ const MenuItem kMainMenu[] = {
     {380, "Rx", "&RIT", HANDLER(CmRxRIT), nullptr},
     {400, "Ant", "&Retrieve and Display Impedance Data", HANDLER(CmAntAIRet), nullptr},
     {410, "Ant", "&Display Smith Chart", HANDLER(CmAntAIDsp), nullptr},
-    {421, "Ant>Antenna Tuning", "O&n", HANDLER(CmAntTunOn),
-     +[](const DFrame& f) { return f.ant_tun == 1; }},
+    {421, "Ant>Antenna Tuning", "O&n", HANDLER(CmAntTunOn), +[](const DFrame& f) { return f.ant_tun == 1; }},
     {420, "Ant>Antenna Tuning", "O&ff", HANDLER(CmAntTunOff),
      +[](const DFrame& f) { return f.ant_tun == 0; }},
     {430, "Ant", "Antenna Port &Bands...", HANDLER(CmAntPortBands), nullptr},
@@ -178,8 +177,8 @@ const MenuItem kMainMenu[] = {
     {800, "Special", "&Log Radio Callsign...", HANDLER(CmSpLogContact), nullptr},
     {865, "Special", "E&xport Logbook as ADIF...", HANDLER(CmSpExportAdif), nullptr},
     {805, "Special", "Display &Function Keys", HANDLER(CmSpFuncKey), nullptr},
-    {890, "Special>Built in test equip", "&Perform Frequency Reference Calibration...", HANDLER(CmSpBITEFRCal),
-     nullptr},
+    {890, "Special>Built in test equip", "&Perform Frequency Reference Calibration...",
+     HANDLER(CmSpBITEFRCal), nullptr},
     {891, "Special>Built in test equip", "&Set Reference Calibration Frequency...", HANDLER(CmSpBITERCF),
      nullptr},
     {821, "Special>Caps Lock 5x Tuning", "&Use Caps Lock", HANDLER(CmSpCapsLockOn),

@@ -8,8 +8,7 @@ class DFrame;
 // window.
 class PanelView : public QWidget {
     Q_OBJECT  // screen readers find the view's interface by its class name
-public:
-    explicit PanelView(DFrame& frame);
+        public : explicit PanelView(DFrame& frame);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

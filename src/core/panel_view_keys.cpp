@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 
 #include "core/dframe.h"
-#include "core/qt_key_codes.h"
 #include "core/panel_view.h"
+#include "core/qt_key_codes.h"
 
 namespace {
 unsigned translate(const QKeyEvent* event) {

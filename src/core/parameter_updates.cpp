@@ -11,7 +11,9 @@
 namespace {
 // Everything on the panel has to be drawn again; the paint handling does the drawing.
 // "Repaint the whole window": the full repaint of the panel surface.
-void repaintWindow(DFrame& d) { d.Paint(); }
+void repaintWindow(DFrame& d) {
+    d.Paint();
+}
 
 bool letterInactiveInAmFm(const DFrame& d, int letter) {
     const int inh = inhibitBits(d.commands, letter);

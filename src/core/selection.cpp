@@ -2,13 +2,19 @@
 #include "core/dframe.h"
 
 namespace {
-bool valueFollowsBar(int id) { return id == 2 || id == 3 || id == 4 || id == 12 || id == 22; }
+bool valueFollowsBar(int id) {
+    return id == 2 || id == 3 || id == 4 || id == 12 || id == 22;
+}
 }  // namespace
 
 void DFrame::ClearSelect() {
     switch (select) {
-        case 1: DrawMode(0, 1); break;
-        case 2: DrawVFO(0, 1); break;
+        case 1:
+            DrawMode(0, 1);
+            break;
+        case 2:
+            DrawVFO(0, 1);
+            break;
         case 3:
             DrawPot(6, 0, 0, 1);
             if (valueFollowsBar(pot_0)) DrawDispVal(pot_0, 0);
@@ -17,9 +23,14 @@ void DFrame::ClearSelect() {
             DrawPot(7, 0, 0, 1);
             if (valueFollowsBar(pot_1)) DrawDispVal(pot_1, 0);
             break;
-        case 5: DrawTune(0, 1); break;
-        case 6: DrawReset(0, 1); break;
-        default: break;
+        case 5:
+            DrawTune(0, 1);
+            break;
+        case 6:
+            DrawReset(0, 1);
+            break;
+        default:
+            break;
     }
 }
 

@@ -111,14 +111,18 @@ void DFrame::CmQuit() {
     close();
 }
 
-void DFrame::shutdown() { CmQuit(); }
+void DFrame::shutdown() {
+    CmQuit();
+}
 
 void DFrame::closeEvent(QCloseEvent* event) {
     storeWindowRect();
     event->accept();
 }
 
-void DFrame::moveEvent(QMoveEvent*) { storeWindowRect(); }
+void DFrame::moveEvent(QMoveEvent*) {
+    storeWindowRect();
+}
 
 void DFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -59,7 +59,7 @@ struct ANT_IMP {
 enum Mode { AM = 1, CW = 2, FM = 3, USB = 4, LSB = 5 };
 
 constexpr int kSettingColumns = 42;
-constexpr int kDataSlots = 17;     // 16 function-key memories and the scratch slot
+constexpr int kDataSlots = 17;  // 16 function-key memories and the scratch slot
 constexpr int kScratchSlot = 16;
 constexpr int kHistEntries = 10;
 constexpr int kChannels = 100;
@@ -73,48 +73,48 @@ constexpr int kAntImpRecords = 64;
 struct RadioSetting {
     i32 freq_a = 14200000;
     i32 freq_b = 14200000;
-    int mode = 4;               // col 0
-    int vfo = 1;                // col 1: 1 simplex, 2 split, 4 switching to split
-    int ifshift = 128;          // col 2
-    int notch = 0;              // col 3
-    int notch_width = 0;        // col 4
-    int auto_notch = 0;         // col 5
-    int bpf = 3;                // col 6
-    int agc = 249;              // col 7
-    int att = 0;                // col 8
-    int pwr_out = 100;          // col 9
-    int mic = 128;              // col 10
-    int volume = 128;           // col 11
-    int vox = 0;                // col 12
-    int antivox = 0;            // col 13
-    int vox_dly = 128;          // col 14
-    int cw_key_qsk = 0;         // col 15
-    int cw_key_spd = 128;       // col 16
-    int cw_key_dyn = 128;       // col 17
-    int cw_key_wt = 128;        // col 18
-    int cw_key_sdtn = 128;      // col 19
-    int cw_key_mode = 2;        // col 20
-    int squelch = 0;            // col 21
-    int amp = 0;                // col 22
-    int spec_proc = 0;          // col 23
-    int ant_tun = 0;            // col 24
-    int cw_off = 800;           // col 25
-    int cw_fil = 0;             // col 26
-    int tx_eq = 128;            // col 27
-    int pre_amp = 0;            // col 28
-    int squelch_level = 127;    // col 29
-    int spec_mon = 0;           // col 30
-    int noise_red = 0;          // col 31
-    int nrl = 0;                // col 32
-    int spec_comp = 0;          // col 33
-    int spec_mon_sdtn = 128;    // col 34
-    int vox_on_off = 0;         // col 35
-    int rit = 0;                // col 36
-    int cw_gain = 128;          // col 37
-    int agc_action = 15;        // col 38
-    int auto_notch_depth = 0;   // col 39
-    int ctcss_tone = 0;         // col 40 (shared with the CTCSS dialog through the main window)
-    int tx_bw = 2;              // col 41
+    int mode = 4;              // col 0
+    int vfo = 1;               // col 1: 1 simplex, 2 split, 4 switching to split
+    int ifshift = 128;         // col 2
+    int notch = 0;             // col 3
+    int notch_width = 0;       // col 4
+    int auto_notch = 0;        // col 5
+    int bpf = 3;               // col 6
+    int agc = 249;             // col 7
+    int att = 0;               // col 8
+    int pwr_out = 100;         // col 9
+    int mic = 128;             // col 10
+    int volume = 128;          // col 11
+    int vox = 0;               // col 12
+    int antivox = 0;           // col 13
+    int vox_dly = 128;         // col 14
+    int cw_key_qsk = 0;        // col 15
+    int cw_key_spd = 128;      // col 16
+    int cw_key_dyn = 128;      // col 17
+    int cw_key_wt = 128;       // col 18
+    int cw_key_sdtn = 128;     // col 19
+    int cw_key_mode = 2;       // col 20
+    int squelch = 0;           // col 21
+    int amp = 0;               // col 22
+    int spec_proc = 0;         // col 23
+    int ant_tun = 0;           // col 24
+    int cw_off = 800;          // col 25
+    int cw_fil = 0;            // col 26
+    int tx_eq = 128;           // col 27
+    int pre_amp = 0;           // col 28
+    int squelch_level = 127;   // col 29
+    int spec_mon = 0;          // col 30
+    int noise_red = 0;         // col 31
+    int nrl = 0;               // col 32
+    int spec_comp = 0;         // col 33
+    int spec_mon_sdtn = 128;   // col 34
+    int vox_on_off = 0;        // col 35
+    int rit = 0;               // col 36
+    int cw_gain = 128;         // col 37
+    int agc_action = 15;       // col 38
+    int auto_notch_depth = 0;  // col 39
+    int ctcss_tone = 0;        // col 40 (shared with the CTCSS dialog through the main window)
+    int tx_bw = 2;             // col 41
 };
 
 // The columns of a snapshot row, in row order.
@@ -149,10 +149,10 @@ struct StationOptions {
 
 // The two serial ports and the modes of operation that decide whether they are used.
 struct LinkState {
-    int com_port = 0;        // radio port number, 0 = none
-    int com_port_type = 1;   // 1 serial, 2 USB adapter
-    int portbase = 0;        // UART base address for direct access
-    int com_dev = -1;        // handle: >= 0 while the port is open through the system
+    int com_port = 0;       // radio port number, 0 = none
+    int com_port_type = 1;  // 1 serial, 2 USB adapter
+    int portbase = 0;       // UART base address for direct access
+    int com_dev = -1;       // handle: >= 0 while the port is open through the system
     int knob_port = 0;
     int knob_port_type = 1;
     int knobbase = 0;
@@ -287,7 +287,7 @@ struct AppGlobals : LogbookGlobals,
                     CwWindowGlobals,
                     LogWindowGlobals,
                     GuideGlobals {
-    int win_os = 2;          // 1 "Win 3.x1", 2 "Win 95/98", 3 "Win NT"
+    int win_os = 2;  // 1 "Win 3.x1", 2 "Win 95/98", 3 "Win NT"
     int lpt_port = 1;
     int trans_on_off = 0;
     i32 trans_offset = 0;

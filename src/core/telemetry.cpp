@@ -17,12 +17,18 @@ Telemetry classifyTelemetry(int b) {
 
 int telemetryLevel(int b) {
     switch (classifyTelemetry(b)) {
-        case Telemetry::Signal: return b;
-        case Telemetry::Alc: return (b - 130) * 2;
-        case Telemetry::Forward: return (b - 140) * 2;
-        case Telemetry::Reflected: return (b - 190) * 2;
-        case Telemetry::HeatSink: return static_cast<int>((b - 220) * 2.5 + 17.5);
-        default: return 0;
+        case Telemetry::Signal:
+            return b;
+        case Telemetry::Alc:
+            return (b - 130) * 2;
+        case Telemetry::Forward:
+            return (b - 140) * 2;
+        case Telemetry::Reflected:
+            return (b - 190) * 2;
+        case Telemetry::HeatSink:
+            return static_cast<int>((b - 220) * 2.5 + 17.5);
+        default:
+            return 0;
     }
 }
 

@@ -38,7 +38,9 @@ double typedHertz(const char* buf, bool transverterOn, i32 offset) {
     return transverterOn ? hz - offset : hz;
 }
 
-bool typedFrequencyInRange(double hertz) { return hertz >= 30000.0 && hertz <= 30000000.0; }
+bool typedFrequencyInRange(double hertz) {
+    return hertz >= 30000.0 && hertz <= 30000000.0;
+}
 
 void appendTypedPoint(char (&buf)[12]) {
     const std::size_t len = std::strlen(buf);

@@ -4,9 +4,9 @@
 #include "core/state.h"
 
 enum class TypedDigit {
-    Ignored,   // a "0" as the first character
+    Ignored,  // a "0" as the first character
     Appended,
-    Full,      // the entry already holds its most digits: it is to be cleared
+    Full,  // the entry already holds its most digits: it is to be cleared
 };
 
 // Appends a digit character. The entry holds at most 8 digits, 9 with the transverter on;

@@ -1,10 +1,10 @@
 // Reading and checking the antenna port table the operator typed.
 #include "functions/antenna_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 

@@ -12,13 +12,20 @@ int inhibitBits(const COMMANDS (&commands)[48], int letter) {
 
 const char* notifyText(int code) {
     switch (code) {
-        case 49: return "Scanning must be paused or stopped\nbefore data can be saved.";
-        case 50: return "Scanning must be stopped before\nmemory can be cleared.";
-        case 51: return "Scanning cannot be initiated, level\nsensitive squelch is at a minimum.";
-        case 52: return "Scanning must be stopped before\ndata can be recalled.";
-        case 53: return "Automatic notch depth is inactive when\nnoise reduction is on or auto notch is off.";
-        case 54: return "Noise reduction level is inactive when\nnoise reduction is off and auto notch is on.";
-        default: return nullptr;
+        case 49:
+            return "Scanning must be paused or stopped\nbefore data can be saved.";
+        case 50:
+            return "Scanning must be stopped before\nmemory can be cleared.";
+        case 51:
+            return "Scanning cannot be initiated, level\nsensitive squelch is at a minimum.";
+        case 52:
+            return "Scanning must be stopped before\ndata can be recalled.";
+        case 53:
+            return "Automatic notch depth is inactive when\nnoise reduction is on or auto notch is off.";
+        case 54:
+            return "Noise reduction level is inactive when\nnoise reduction is off and auto notch is on.";
+        default:
+            return nullptr;
     }
 }
 

@@ -3,8 +3,8 @@
 #include "core/dframe.h"
 #include "functions/impedance_block.h"
 #include "functions/slide_bar_commands.h"
-#include "windows/smith_chart.h"
 #include "windows/owned_window.h"
+#include "windows/smith_chart.h"
 
 namespace {
 // Polls of an idle line are nearly free here, so every so many of them waits for up to a

@@ -94,7 +94,8 @@ std::vector<std::string> callbookIndexLocations(const std::string& explicitIndex
 }
 
 std::vector<std::string> callbookIndexLocations() {
-    return callbookIndexLocations(environment("ZT640_CALLBOOK"), userName(), environment("HOME"), folderEntries);
+    return callbookIndexLocations(environment("ZT640_CALLBOOK"), userName(), environment("HOME"),
+                                  folderEntries);
 }
 
 std::optional<std::string> callbookDataName(std::string_view indexName) {
@@ -129,12 +130,14 @@ CallbookResult lookupCallbook(std::string_view callsign, const std::vector<std::
 
     const std::size_t slash = indexPath.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : indexPath.substr(0, slash + 1);
-    const auto dataName = callbookDataName(slash == std::string::npos ? indexPath : indexPath.substr(slash + 1));
+    const auto dataName =
+        callbookDataName(slash == std::string::npos ? indexPath : indexPath.substr(slash + 1));
     if (!dataName) return {CallbookOutcome::NoDatabase, {}};
     const File data = openForReading(folder + *dataName);
     if (!data) return {CallbookOutcome::NoDatabase, {}};
 
-    if (header.block_size > 0 && std::fseek(data.get(), static_cast<long>(block) * header.block_size, SEEK_SET) != 0)
+    if (header.block_size > 0 &&
+        std::fseek(data.get(), static_cast<long>(block) * header.block_size, SEEK_SET) != 0)
         return {CallbookOutcome::NotFound, {}};
     const auto entry = searchBlock(textReader(data.get()), header.block_size, key, header.record_length);
     if (!entry) return {CallbookOutcome::NotFound, {}};

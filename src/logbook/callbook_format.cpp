@@ -139,7 +139,8 @@ QRZ callbookEntry(std::string_view line) {
     return q;
 }
 
-std::optional<QRZ> searchBlock(const ReadText& read, int block_size, std::string_view key, int record_length) {
+std::optional<QRZ> searchBlock(const ReadText& read, int block_size, std::string_view key,
+                               int record_length) {
     if (block_size <= 0) return std::nullopt;
     std::string buffer(kChunkSize + kChunkTail, '\0');
     for (long done = 0; done < block_size; done += static_cast<long>(kChunkSize)) {

@@ -56,7 +56,7 @@ std::optional<std::size_t> findInChunk(std::string_view chunk, std::string_view 
 QRZ callbookEntry(std::string_view line);
 
 constexpr std::size_t kChunkSize = 2000;
-constexpr std::size_t kChunkTail = 100;     // read behind a chunk for an entry that starts late in it
+constexpr std::size_t kChunkTail = 100;  // read behind a chunk for an entry that starts late in it
 constexpr std::size_t kLateEntry = 1900;
 
 // Searches one data block, `read` positioned at its start: chunks of 2000 characters until

@@ -25,23 +25,33 @@ char upper(char c) {
 
 int fieldMaxLength(int field) {
     switch (field) {
-        case kFieldCallsign: return 7;
+        case kFieldCallsign:
+            return 7;
         case kFieldRSTs:
-        case kFieldRSTr: return 6;
+        case kFieldRSTr:
+            return 6;
         case kFieldQth:
-        case kFieldComment: return 15;
-        default: return 0;
+        case kFieldComment:
+            return 15;
+        default:
+            return 0;
     }
 }
 
 char* fieldText(LOG& log, int field) {
     switch (field) {
-        case kFieldCallsign: return log.contact;
-        case kFieldRSTs: return log.rsts;
-        case kFieldRSTr: return log.rstr;
-        case kFieldQth: return log.qth;
-        case kFieldComment: return log.comment;
-        default: return nullptr;
+        case kFieldCallsign:
+            return log.contact;
+        case kFieldRSTs:
+            return log.rsts;
+        case kFieldRSTr:
+            return log.rstr;
+        case kFieldQth:
+            return log.qth;
+        case kFieldComment:
+            return log.comment;
+        default:
+            return nullptr;
     }
 }
 
@@ -55,16 +65,23 @@ char fieldChar(unsigned key, bool shift, bool capsLock) {
     for (const Punctuation& p : kPunctuation)
         if (p.key == key) return shift ? p.shifted : p.plain;
     switch (key) {
-        case 106: return '*';
-        case 107: return '+';
-        case 109: return '-';
-        case 110: return '.';  // the pad's decimal point types the point it is labelled with
-        case 111: return '/';
+        case 106:
+            return '*';
+        case 107:
+            return '+';
+        case 109:
+            return '-';
+        case 110:
+            return '.';  // the pad's decimal point types the point it is labelled with
+        case 111:
+            return '/';
         // Print Screen, the function keys, Num Lock and Scroll Lock type nothing.
         case 44:
         case 144:
-        case 145: return 0;
-        default: break;
+        case 145:
+            return 0;
+        default:
+            break;
     }
     if (key >= 112 && key <= 135) return 0;
     if (key < 32 || key > 255) return 0;

@@ -16,7 +16,7 @@ struct LOG {
 
 // The text fields by their item number in the window (1..5) and the longest text each takes.
 constexpr int kFieldCallsign = 1, kFieldRSTs = 2, kFieldRSTr = 3, kFieldQth = 4, kFieldComment = 5;
-int fieldMaxLength(int field);  // 0 for an item that is no text field
+int fieldMaxLength(int field);         // 0 for an item that is no text field
 char* fieldText(LOG& log, int field);  // null for an item that is no text field
 
 // The character a key types into a field, for a US keyboard, by virtual-key code; 0 for a key

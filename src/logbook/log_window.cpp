@@ -13,8 +13,8 @@
 #include <initializer_list>
 
 #include "core/dframe.h"
-#include "core/qt_key_codes.h"
 #include "core/menu_table.h"
+#include "core/qt_key_codes.h"
 #include "logbook/callbook.h"
 #include "logbook/logging.h"
 #include "panel/colours.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "logbook/callbook_format.h"
-#include "platform/dialogs.h"
 #include "logbook/check_fields.h"
+#include "platform/dialogs.h"
 
 class DFrame;
 class Platform;
@@ -25,7 +25,9 @@ public:
     // A rectangle as the layout gives it: left and top inside, right and bottom outside.
     struct Rect {
         int left, top, right, bottom;
-        bool contains(QPoint p) const { return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom; }
+        bool contains(QPoint p) const {
+            return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom;
+        }
     };
 
     // A top-level window owned by the main window, at (log_win_x, log_win_y). It deletes

@@ -233,4 +233,6 @@ std::vector<std::string> findLogbooks() {
     return logbookNames(std::move(files));
 }
 
-int DFrame::LogContact() { return logContact(*this, g); }
+int DFrame::LogContact() {
+    return logContact(*this, g);
+}

@@ -54,7 +54,8 @@ QString notchText(int notch, int width) {
 
 QString antennaText(int antenna, int ant_override) {
     const char* port = antenna == 1 ? " A " : antenna == 2 ? " B " : antenna == 3 ? " AB " : " BA ";
-    return QString::fromLatin1(port) + (ant_override == 4 ? QStringLiteral("(tbl)") : QStringLiteral("(ovr)"));
+    return QString::fromLatin1(port) +
+           (ant_override == 4 ? QStringLiteral("(tbl)") : QStringLiteral("(ovr)"));
 }
 
 QString txEqText(int tx_eq) {

@@ -72,7 +72,9 @@ void drawWell(DFrame& f, DrawContext& dc, const Display& d, bool whole) {
         dc.fillRect(147, d.top() + 2, 298, d.top() + 38, f.tbr[5]);
 }
 
-QString glyph(char c) { return QString(QLatin1Char(c)); }
+QString glyph(char c) {
+    return QString(QLatin1Char(c));
+}
 
 void drawCursor(DFrame& f, DrawContext& dc, const Display& d, long long shown) {
     const int x = 145 + cursorOffset(f.digit);
@@ -141,9 +143,13 @@ int drawFrequency(DFrame& f, const Display& d, int val, int select, bool& drawn)
     int result = 0;
     if (val != 0 || select == 3) {
         switch (stepDisplay(f, d, val, select)) {
-            case Stepped::Unchanged: return 1;
-            case Stepped::Sent: result = 1; break;
-            case Stepped::Refused: break;
+            case Stepped::Unchanged:
+                return 1;
+            case Stepped::Sent:
+                result = 1;
+                break;
+            case Stepped::Refused:
+                break;
         }
     }
     if (!d.receive && select == 1) f.freq_b = f.freq_a;

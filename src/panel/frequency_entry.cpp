@@ -85,9 +85,13 @@ void frequencyCommand(DFrame& f, bool receive) {
 }
 }  // namespace
 
-int DFrame::GetFreqA() { return getFrequency(*this, true); }
+int DFrame::GetFreqA() {
+    return getFrequency(*this, true);
+}
 
-int DFrame::GetFreqB() { return getFrequency(*this, false); }
+int DFrame::GetFreqB() {
+    return getFrequency(*this, false);
+}
 
 void DFrame::CmRxTvrOffset() {
     if (freq_type != 0) ClearFreqType();
@@ -108,7 +112,10 @@ void DFrame::CmRxTvrOffset() {
 
 // "Rx Frequency..." (300) and "Tx Frequency..." (200); a typed entry and the band sweep
 // come here too, with their frequency in bs_select.
-void DFrame::CmRxFreqA() { frequencyCommand(*this, true); }
+void DFrame::CmRxFreqA() {
+    frequencyCommand(*this, true);
+}
 
-void DFrame::CmTxFreqB() { frequencyCommand(*this, false); }
-
+void DFrame::CmTxFreqB() {
+    frequencyCommand(*this, false);
+}

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-double clampToTunable(double hz) { return std::clamp(hz, double(kLowestTunable), double(kHighestTunable)); }
+double clampToTunable(double hz) {
+    return std::clamp(hz, double(kLowestTunable), double(kHighestTunable));
+}
 
-bool withinTunable(double hz) { return hz >= kLowestTunable && hz <= kHighestTunable; }
+bool withinTunable(double hz) {
+    return hz >= kLowestTunable && hz <= kHighestTunable;
+}
 
 long long powerOfTen(int exponent) {
     long long p = 1;
@@ -144,7 +148,9 @@ Scaled readScaled(std::string_view text, int decimals) {
 }
 }  // namespace
 
-long long kilohertzToHertz(std::string_view text) { return readScaled(text, 3).value; }
+long long kilohertzToHertz(std::string_view text) {
+    return readScaled(text, 3).value;
+}
 
 namespace {
 // "%-10.3f" cut after its third decimal: the number with three decimals, no padding.
@@ -167,7 +173,9 @@ std::string dialogFrequencyText(long long hz) {
     return s;
 }
 
-int dialogFieldLength(int trans_on_off) { return trans_on_off == 1 ? 11 : 10; }
+int dialogFieldLength(int trans_on_off) {
+    return trans_on_off == 1 ? 11 : 10;
+}
 
 std::string offsetText(i32 trans_offset) {
     char s[40];

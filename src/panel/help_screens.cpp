@@ -33,21 +33,51 @@ void DFrame::DrawHelp(int page) {
     pf.dialogs().messageBox(helpPage(*file, page), s_tmp, Buttons::OkCancel);
 }
 
-void DFrame::CmHelpFreq() { showHelp(*this, 1); }
-void DFrame::CmHelpButton() { showHelp(*this, 2); }
-void DFrame::CmHelpSlide() { showHelp(*this, 3); }
-void DFrame::CmHelpKeys() { showHelp(*this, 4); }
-void DFrame::CmHelpMainMenu() { showHelp(*this, 5); }
-void DFrame::CmHelpFilters() { showHelp(*this, 6); }
-void DFrame::CmHelpTx() { showHelp(*this, 7); }
-void DFrame::CmHelpRx() { showHelp(*this, 8); }
-void DFrame::CmHelpAnt() { showHelp(*this, 9); }
-void DFrame::CmHelpCW() { showHelp(*this, 10); }
-void DFrame::CmHelpMeters() { showHelp(*this, 11); }
-void DFrame::CmHelpChannels() { showHelp(*this, 12); }
-void DFrame::CmHelpSpecial() { showHelp(*this, 13); }
-void DFrame::CmHelpFkey() { showHelp(*this, 14); }
-void DFrame::CmHelpComPort() { showHelp(*this, 15); }
+void DFrame::CmHelpFreq() {
+    showHelp(*this, 1);
+}
+void DFrame::CmHelpButton() {
+    showHelp(*this, 2);
+}
+void DFrame::CmHelpSlide() {
+    showHelp(*this, 3);
+}
+void DFrame::CmHelpKeys() {
+    showHelp(*this, 4);
+}
+void DFrame::CmHelpMainMenu() {
+    showHelp(*this, 5);
+}
+void DFrame::CmHelpFilters() {
+    showHelp(*this, 6);
+}
+void DFrame::CmHelpTx() {
+    showHelp(*this, 7);
+}
+void DFrame::CmHelpRx() {
+    showHelp(*this, 8);
+}
+void DFrame::CmHelpAnt() {
+    showHelp(*this, 9);
+}
+void DFrame::CmHelpCW() {
+    showHelp(*this, 10);
+}
+void DFrame::CmHelpMeters() {
+    showHelp(*this, 11);
+}
+void DFrame::CmHelpChannels() {
+    showHelp(*this, 12);
+}
+void DFrame::CmHelpSpecial() {
+    showHelp(*this, 13);
+}
+void DFrame::CmHelpFkey() {
+    showHelp(*this, 14);
+}
+void DFrame::CmHelpComPort() {
+    showHelp(*this, 15);
+}
 
 void DFrame::DrawKeyLegend() {
     DrawContext dc(*this);

@@ -19,7 +19,9 @@ const char* const kTitles[kHelpPages] = {
     "COMMUNICATION PORT",
 };
 
-bool kept(unsigned char c) { return (c >= 32 && c <= 126) || c == '\n'; }
+bool kept(unsigned char c) {
+    return (c >= 32 && c <= 126) || c == '\n';
+}
 }  // namespace
 
 const char* helpTitle(int page) {
@@ -84,6 +86,10 @@ const LegendRow kKeyLegend[kLegendRows] = {
     {"backsp.", "- undo", 578},
 };
 
-int legendOnWidth(int width) { return width < kLegendWindowWidth ? kLegendWindowWidth : width; }
+int legendOnWidth(int width) {
+    return width < kLegendWindowWidth ? kLegendWindowWidth : width;
+}
 
-int legendOffWidth(int width) { return width <= kLegendWindowWidth ? kPanelWindowWidth : width; }
+int legendOffWidth(int width) {
+    return width <= kLegendWindowWidth ? kPanelWindowWidth : width;
+}

@@ -27,7 +27,9 @@ struct LegendRow {
 inline constexpr int kLegendRows = 36;
 inline constexpr int kLegendKeyX = 538;
 extern const LegendRow kKeyLegend[kLegendRows];
-constexpr int legendRowY(int row) { return 2 + 10 * row; }
+constexpr int legendRowY(int row) {
+    return 2 + 10 * row;
+}
 
 // Widths of the whole window (frame included): the legend needs 635 pixels; without it the
 // panel needs 550. A window wider than 635 keeps its width either way.

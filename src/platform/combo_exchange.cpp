@@ -6,7 +6,8 @@
 
 void loadCombo(QComboBox* list, const std::vector<std::string>& entries, int selection, const char* text,
                std::size_t textSize) {
-    for (const std::string& e : entries) list->addItem(QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size())));
+    for (const std::string& e : entries)
+        list->addItem(QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size())));
     list->lineEdit()->setMaxLength(static_cast<int>(textSize) - 1);
     if (selection >= 0 && selection < static_cast<int>(entries.size())) {
         list->setCurrentIndex(selection);

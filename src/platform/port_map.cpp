@@ -1,10 +1,9 @@
 #include "platform/port_map.h"
 
-#include "platform/remote_port.h"
-
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "platform/remote_port.h"
 
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides) {
     if (port < 1) return {};

@@ -6,13 +6,18 @@
 
 int convertValue(int letter, int value) {
     switch (letter) {
-        case 'H': return static_cast<int>(static_cast<double>(value) * value * value / 65025.0);
-        case 'V': return static_cast<int>(std::pow(static_cast<double>(value), 0.75) * 4.0);
-        default: return value;
+        case 'H':
+            return static_cast<int>(static_cast<double>(value) * value * value / 65025.0);
+        case 'V':
+            return static_cast<int>(std::pow(static_cast<double>(value), 0.75) * 4.0);
+        default:
+            return value;
     }
 }
 
-double clampFrequency(double frequency) { return frequency > kMaxFrequency ? kMaxFrequency : frequency; }
+double clampFrequency(double frequency) {
+    return frequency > kMaxFrequency ? kMaxFrequency : frequency;
+}
 
 std::uint32_t tuningWord(double frequency) {
     const double f = clampFrequency(frequency);

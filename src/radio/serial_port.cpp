@@ -7,8 +7,8 @@
 #include "radio/uart.h"
 
 namespace {
-void openPort(Platform& pf, SerialDevice& dev, int port, int type, int rxQueue, int txQueue,
-              const char* line, char* s_tmp, int& handle) {
+void openPort(Platform& pf, SerialDevice& dev, int port, int type, int rxQueue, int txQueue, const char* line,
+              char* s_tmp, int& handle) {
     std::snprintf(s_tmp, 40, "COM%d", port);
     dev.close();
     handle = dev.open(pf.devicePath(port, type), rxQueue, txQueue) ? port : -1;
@@ -29,10 +29,16 @@ void DFrame::Set_knob_com() {
     openPort(pf, pf.knobPort(), knob_port, knob_port_type, 1024, 128, ":1200,n,7,1", s_tmp, knob_com_dev);
 }
 
-bool DFrame::radioApiMode() const { return true; }
-bool DFrame::knobApiMode() const { return true; }
+bool DFrame::radioApiMode() const {
+    return true;
+}
+bool DFrame::knobApiMode() const {
+    return true;
+}
 
-void DFrame::Char_out_com(int byte) { pf.radioPort().write(byte & 0xFF); }
+void DFrame::Char_out_com(int byte) {
+    pf.radioPort().write(byte & 0xFF);
+}
 
 int DFrame::Char_in_com(int flush) {
     const int b = pf.radioPort().read();
@@ -42,7 +48,9 @@ int DFrame::Char_in_com(int flush) {
 }
 
 // Only the UART registers could tell without reading; through the driver nothing is peeked.
-int DFrame::Test_for_rx() { return 0; }
+int DFrame::Test_for_rx() {
+    return 0;
+}
 
 int DFrame::Get_tlm(int flush) {
     if (radioApiMode()) return Char_in_com(flush);

@@ -60,7 +60,9 @@ void redrawBars(DFrame& d, int id) {
 }
 
 // The offset the radio gets for `hz`: 100 Hz steps from 800 Hz out, 10 Hz steps inside.
-int ritSent(int hz) { return std::abs(hz) >= 800 ? hz / 100 * 100 : hz / 10 * 10; }
+int ritSent(int hz) {
+    return std::abs(hz) >= 800 ? hz / 100 * 100 : hz / 10 * 10;
+}
 }  // namespace
 
 bool dialogEdits(const std::string& title, RigSetting setting) {
@@ -81,29 +83,49 @@ double PanelRig::frequency(bool b) const {
     return d.freq_b;
 }
 
-int PanelRig::mode() const { return d.mode; }
+int PanelRig::mode() const {
+    return d.mode;
+}
 
-int PanelRig::filter() const { return d.bpf; }
+int PanelRig::filter() const {
+    return d.bpf;
+}
 
-bool PanelRig::split() const { return d.vfo != 1; }
+bool PanelRig::split() const {
+    return d.vfo != 1;
+}
 
-bool PanelRig::ptt() const { return d.spacebar == 1 || d.Rx_Tx == 1; }
+bool PanelRig::ptt() const {
+    return d.spacebar == 1 || d.Rx_Tx == 1;
+}
 
-int PanelRig::rit() const { return d.rit; }
+int PanelRig::rit() const {
+    return d.rit;
+}
 
-bool PanelRig::locked() const { return d.lockit == 1; }
+bool PanelRig::locked() const {
+    return d.lockit == 1;
+}
 
-bool PanelRig::onLine() const { return d.tlm_lock != 0; }
+bool PanelRig::onLine() const {
+    return d.tlm_lock != 0;
+}
 
-int PanelRig::strength() const { return d.dbm - kS9; }
+int PanelRig::strength() const {
+    return d.dbm - kS9;
+}
 
 double PanelRig::power() const {
     return static_cast<double>(d.pwr_out - kPowerLow) / (kPowerHigh - kPowerLow);
 }
 
-double PanelRig::swr() const { return d.vswr; }
+double PanelRig::swr() const {
+    return d.vswr;
+}
 
-double PanelRig::alc() const { return d.Rx_Tx == 1 ? std::clamp(d.alc, 0, 20) / 20.0 : 0.0; }
+double PanelRig::alc() const {
+    return d.Rx_Tx == 1 ? std::clamp(d.alc, 0, 20) / 20.0 : 0.0;
+}
 
 double PanelRig::powerMeter() const {
     if (d.Rx_Tx != 1) return 0.0;
@@ -225,9 +247,10 @@ void PanelRig::pttTimedOut() {
         return;
     }
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "Transmitter released: a station program held\npush-to-talk for %d seconds (ptt_timeout in %s).",
-                  d.rig_settings.ptt_timeout, kRigSettingsFile);
+    std::snprintf(
+        text, sizeof text,
+        "Transmitter released: a station program held\npush-to-talk for %d seconds (ptt_timeout in %s).",
+        d.rig_settings.ptt_timeout, kRigSettingsFile);
     d.platform().dialogs().messageBox(text, d.title(), Buttons::OkCancel);
 }
 
@@ -258,7 +281,8 @@ int PanelRig::setPower(double fraction) {
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('W')) return r.result(false);
     const int low = d.mode == AM || d.mode == FM ? kPowerLowAmFm : kPowerLow;
-    const int watts = std::max(low, static_cast<int>(std::lround(kPowerLow + fraction * (kPowerHigh - kPowerLow))));
+    const int watts =
+        std::max(low, static_cast<int>(std::lround(kPowerLow + fraction * (kPowerHigh - kPowerLow))));
     if (watts == d.pwr_out) return kOk;
     if (d.Send_cmd('W', watts) != 1) {
         d.Notify('W');

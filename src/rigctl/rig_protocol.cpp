@@ -7,10 +7,10 @@
 
 namespace {
 struct CommandInfo {
-    char letter;        // 0: only the long name
-    const char* name;   // the long name, which also heads the extended reply
+    char letter;       // 0: only the long name
+    const char* name;  // the long name, which also heads the extended reply
     RigCmd cmd;
-    int args;           // -1: the rest of the line is the one argument
+    int args;  // -1: the rest of the line is the one argument
     bool setter;
     bool bareValues = false;  // the extended form writes the values without their names
     // The daemon writes this one's value with a line end in every form, and "RPRT n" after it
@@ -88,7 +88,9 @@ std::string restOfLine(std::string_view line, std::size_t from) {
     return std::string(rest);
 }
 
-bool isExtendedMark(char c) { return c == '+' || c == ';' || c == '|' || c == ','; }
+bool isExtendedMark(char c) {
+    return c == '+' || c == ';' || c == '|' || c == ',';
+}
 }  // namespace
 
 std::vector<RigRequest> parseRigLine(std::string_view line) {
@@ -178,14 +180,16 @@ std::string dumpState(const RigCaps& caps, bool withSettings) {
         out += line;
     }
     out += "0 0\n";
-    std::snprintf(line, sizeof line, "%d\n0\n%d\n0\n", caps.maxRit, caps.maxIfShift);  // RIT, XIT, IF shift, announces
+    std::snprintf(line, sizeof line, "%d\n0\n%d\n0\n", caps.maxRit,
+                  caps.maxIfShift);  // RIT, XIT, IF shift, announces
     out += line;
     out += "\n\n";  // no preamplifier or attenuator steps in dB
     // Functions read and set (none), levels read and set, parameters read and set (none).
     std::snprintf(line, sizeof line, "0x0\n0x0\n0x%llx\n0x%llx\n0x0\n0x0\n", caps.getLevels, caps.setLevels);
     out += line;
     if (withSettings) {
-        std::snprintf(line, sizeof line, "vfo_ops=0x0\nptt_type=0x1\ntargetable_vfo=0x%x\n", caps.targetableVfo);
+        std::snprintf(line, sizeof line, "vfo_ops=0x0\nptt_type=0x1\ntargetable_vfo=0x%x\n",
+                      caps.targetableVfo);
         out += line;
         out +=
             "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\n"

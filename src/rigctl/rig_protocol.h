@@ -13,33 +13,58 @@
 // The protocol's result codes.
 namespace rig_code {
 constexpr int kOk = 0;
-constexpr int kInvalid = -1;       // a bad argument
+constexpr int kInvalid = -1;  // a bad argument
 constexpr int kNotImplemented = -4;
-constexpr int kIo = -6;            // the radio did not take the command
-constexpr int kRejected = -9;      // the panel refused it (locked, inhibited, busy)
+constexpr int kIo = -6;        // the radio did not take the command
+constexpr int kRejected = -9;  // the panel refused it (locked, inhibited, busy)
 constexpr int kNotAvailable = -11;
 }  // namespace rig_code
 
 // The levels served, by the protocol's level bits.
 namespace rig_level {
-constexpr unsigned long long kRfPower = 1ull << 12, kSwr = 1ull << 28, kAlc = 1ull << 29, kStrength = 1ull << 30,
-                             kRfPowerMeter = 1ull << 32;
+constexpr unsigned long long kRfPower = 1ull << 12, kSwr = 1ull << 28, kAlc = 1ull << 29,
+                             kStrength = 1ull << 30, kRfPowerMeter = 1ull << 32;
 constexpr unsigned long long kGetLevels = kRfPower | kSwr | kAlc | kStrength | kRfPowerMeter;
 constexpr unsigned long long kSetLevels = kRfPower;
 }  // namespace rig_level
 
 enum class RigCmd {
-    GetFreq, SetFreq, GetMode, SetMode, GetVfo, SetVfo, GetSplitVfo, SetSplitVfo,
-    GetSplitFreq, SetSplitFreq, GetSplitMode, SetSplitMode, GetPtt, SetPtt, GetRit, SetRit, GetLevel, SetLevel,
-    GetFunc, SetFunc, SendMorse, StopMorse, DumpState, ChkVfo, GetPowerstat, GetLockMode, Quit, Unknown
+    GetFreq,
+    SetFreq,
+    GetMode,
+    SetMode,
+    GetVfo,
+    SetVfo,
+    GetSplitVfo,
+    SetSplitVfo,
+    GetSplitFreq,
+    SetSplitFreq,
+    GetSplitMode,
+    SetSplitMode,
+    GetPtt,
+    SetPtt,
+    GetRit,
+    SetRit,
+    GetLevel,
+    SetLevel,
+    GetFunc,
+    SetFunc,
+    SendMorse,
+    StopMorse,
+    DumpState,
+    ChkVfo,
+    GetPowerstat,
+    GetLockMode,
+    Quit,
+    Unknown
 };
 
 struct RigRequest {
     RigCmd cmd = RigCmd::Unknown;
-    std::string word;                // the command as written, without its prefix
+    std::string word;  // the command as written, without its prefix
     std::vector<std::string> args;
-    char separator = 0;              // 0 plain; the extended form's separator otherwise
-    bool missingArgs = false;        // the line ended before the command's arguments
+    char separator = 0;        // 0 plain; the extended form's separator otherwise
+    bool missingArgs = false;  // the line ended before the command's arguments
 };
 
 // The requests of one line, in order.

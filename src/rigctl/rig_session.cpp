@@ -16,7 +16,9 @@ std::optional<int> integer(const std::string& text) {
     return v;
 }
 
-std::string hertz(double hz) { return std::to_string(static_cast<long long>(hz)); }
+std::string hertz(double hz) {
+    return std::to_string(static_cast<long long>(hz));
+}
 
 // A level's value as the daemon writes it: "%f" for the fractional levels.
 std::string decimal(double v) {
@@ -70,7 +72,8 @@ std::string RigSession::handleLine(std::string_view line, RigPanel& panel) {
 RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
     if (r.missingArgs) return code(kInvalid);
     switch (r.cmd) {
-        case RigCmd::GetFreq: return values({{"Frequency", hertz(panel.frequency(vfoB_))}});
+        case RigCmd::GetFreq:
+            return values({{"Frequency", hertz(panel.frequency(vfoB_))}});
         case RigCmd::SetFreq: {
             double hz = 0;
             if (!parseRigFrequency(r.args[0], hz)) return code(kInvalid);
@@ -94,7 +97,8 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
                 return code(kOk);
             return code(panel.setMode(*mode, *passband));
         }
-        case RigCmd::GetVfo: return values({{"VFO", vfoB_ ? "VFOB" : "VFOA"}});
+        case RigCmd::GetVfo:
+            return values({{"VFO", vfoB_ ? "VFOB" : "VFOA"}});
         case RigCmd::SetVfo: {
             const Vfo v = vfoFromName(r.args[0], panel.split());
             if (v == Vfo::Bad) return code(kInvalid);
@@ -115,13 +119,15 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             if (c == kOk && tx != Vfo::Current) txVfoB_ = tx == Vfo::B;
             return code(c);
         }
-        case RigCmd::GetSplitFreq: return values({{"TX Frequency", hertz(panel.frequency(true))}});
+        case RigCmd::GetSplitFreq:
+            return values({{"TX Frequency", hertz(panel.frequency(true))}});
         case RigCmd::SetSplitFreq: {
             double hz = 0;
             if (!parseRigFrequency(r.args[0], hz)) return code(kInvalid);
             return code(panel.setFrequency(true, hz));
         }
-        case RigCmd::GetPtt: return values({{"PTT", panel.ptt() ? "1" : "0"}});
+        case RigCmd::GetPtt:
+            return values({{"PTT", panel.ptt() ? "1" : "0"}});
         case RigCmd::SetPtt: {
             const auto ptt = integer(r.args[0]);
             if (!ptt || *ptt < 0 || *ptt > 3) return code(kInvalid);
@@ -129,23 +135,28 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             if (c == kOk) keyed_ = *ptt != 0;
             return code(c);
         }
-        case RigCmd::GetRit: return values({{"RIT", std::to_string(panel.rit())}});
+        case RigCmd::GetRit:
+            return values({{"RIT", std::to_string(panel.rit())}});
         case RigCmd::SetRit: {
             const auto hz = integer(r.args[0]);
             if (!hz || std::abs(*hz) > rigCaps().maxRit) return code(kInvalid);
             return code(panel.setRit(*hz));
         }
         case RigCmd::GetLevel:
-        case RigCmd::SetLevel: return level(r, panel);
+        case RigCmd::SetLevel:
+            return level(r, panel);
         // No function is served: the daemon's answers for a function the radio lacks.
-        case RigCmd::GetFunc: return code(kInvalid);
-        case RigCmd::SetFunc: return code(kNotAvailable);
+        case RigCmd::GetFunc:
+            return code(kInvalid);
+        case RigCmd::SetFunc:
+            return code(kNotAvailable);
         case RigCmd::SendMorse: {
             const std::size_t start = r.args[0].find_first_not_of(" \t");
             if (start == std::string::npos) return code(kInvalid);
             return code(panel.sendMorse(r.args[0].substr(start)));
         }
-        case RigCmd::StopMorse: return code(panel.stopMorse());
+        case RigCmd::StopMorse:
+            return code(panel.stopMorse());
         case RigCmd::DumpState: {
             RigReply reply;
             reply.block = dumpState(rigCaps(), chkVfo_);
@@ -154,11 +165,16 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
         case RigCmd::ChkVfo:
             chkVfo_ = true;
             return values({{"ChkVFO", "0"}});
-        case RigCmd::GetPowerstat: return values({{"Power Status", panel.onLine() ? "1" : "0"}});
+        case RigCmd::GetPowerstat:
+            return values({{"Power Status", panel.onLine() ? "1" : "0"}});
         // Hamlib's client asks before every mode change and skips the change when locked.
-        case RigCmd::GetLockMode: return values({{"Locked", panel.locked() ? "1" : "0"}});
-        case RigCmd::Quit: quit_ = true; return code(kOk);
-        case RigCmd::Unknown: break;
+        case RigCmd::GetLockMode:
+            return values({{"Locked", panel.locked() ? "1" : "0"}});
+        case RigCmd::Quit:
+            quit_ = true;
+            return code(kOk);
+        case RigCmd::Unknown:
+            break;
     }
     return code(kNotImplemented);
 }
@@ -169,8 +185,11 @@ RigReply RigSession::level(const RigRequest& r, RigPanel& panel) {
         const char* name;
         unsigned long long bit;
     };
-    static constexpr Level kLevels[] = {
-        {"RFPOWER", kRfPower}, {"SWR", kSwr}, {"ALC", kAlc}, {"STRENGTH", kStrength}, {"RFPOWER_METER", kRfPowerMeter}};
+    static constexpr Level kLevels[] = {{"RFPOWER", kRfPower},
+                                        {"SWR", kSwr},
+                                        {"ALC", kAlc},
+                                        {"STRENGTH", kStrength},
+                                        {"RFPOWER_METER", kRfPowerMeter}};
     unsigned long long bit = 0;
     for (const Level& l : kLevels)
         if (r.args[0] == l.name) bit = l.bit;
@@ -182,11 +201,17 @@ RigReply RigSession::level(const RigRequest& r, RigPanel& panel) {
         return code(panel.setPower(*v));
     }
     switch (bit) {
-        case kStrength: return values({{"Level Value", std::to_string(panel.strength())}});
-        case kRfPower: return values({{"Level Value", decimal(panel.power())}});
-        case kSwr: return values({{"Level Value", decimal(panel.swr())}});
-        case kAlc: return values({{"Level Value", decimal(panel.alc())}});
-        case kRfPowerMeter: return values({{"Level Value", decimal(panel.powerMeter())}});
-        default: return code(kInvalid);
+        case kStrength:
+            return values({{"Level Value", std::to_string(panel.strength())}});
+        case kRfPower:
+            return values({{"Level Value", decimal(panel.power())}});
+        case kSwr:
+            return values({{"Level Value", decimal(panel.swr())}});
+        case kAlc:
+            return values({{"Level Value", decimal(panel.alc())}});
+        case kRfPowerMeter:
+            return values({{"Level Value", decimal(panel.powerMeter())}});
+        default:
+            return code(kInvalid);
     }
 }

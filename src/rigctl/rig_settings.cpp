@@ -26,7 +26,8 @@ RigSettings parseRigSettings(const std::string& text) {
         } else if (key == "ptt_timeout") {
             int seconds = 0;
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (ec == std::errc() && p == value.data() + value.size() && seconds >= 0 && seconds <= kRigMaxPttTimeout)
+            if (ec == std::errc() && p == value.data() + value.size() && seconds >= 0 &&
+                seconds <= kRigMaxPttTimeout)
                 s.ptt_timeout = seconds;
         } else if (key == "listen") {
             if (!QHostAddress(QString::fromStdString(value)).isNull()) s.listen = value;
@@ -38,9 +39,9 @@ RigSettings parseRigSettings(const std::string& text) {
 }
 
 std::string rigSettingsText(const RigSettings& s) {
-    std::string text = "# zt640 network rig control\nrigctl " + std::string(s.enabled ? "on" : "off") + "\nport " +
-                       std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) + "\nlisten " +
-                       s.listen + "\n";
+    std::string text = "# zt640 network rig control\nrigctl " + std::string(s.enabled ? "on" : "off") +
+                       "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) +
+                       "\nlisten " + s.listen + "\n";
     for (const std::string& net : s.allow) text += "allow " + net + "\n";
     return text;
 }

@@ -16,10 +16,14 @@ int columnOf(SettingColumn m) {
 
 int DFrame::Defaults(char c) {
     switch (c) {
-        case 'r': return DefaultsRead();
-        case 'w': return DefaultsWrite();
-        case 's': return DefaultsSend();
-        default: return 0;
+        case 'r':
+            return DefaultsRead();
+        case 'w':
+            return DefaultsWrite();
+        case 's':
+            return DefaultsSend();
+        default:
+            return 0;
     }
 }
 
@@ -118,10 +122,10 @@ int DFrame::ResetHistory() {
         if (take(&RadioSetting::spec_mon_sdtn)) send('s', spec_mon_sdtn);
     }
     const std::pair<SettingColumn, int> plain[] = {
-        {&RadioSetting::volume, 'V'},     {&RadioSetting::antivox, 'Y'},    {&RadioSetting::vox_dly, 'y'},
-        {&RadioSetting::cw_key_qsk, 'q'}, {&RadioSetting::cw_key_spd, 'S'}, {&RadioSetting::cw_key_dyn, 'D'},
+        {&RadioSetting::volume, 'V'},     {&RadioSetting::antivox, 'Y'},     {&RadioSetting::vox_dly, 'y'},
+        {&RadioSetting::cw_key_qsk, 'q'}, {&RadioSetting::cw_key_spd, 'S'},  {&RadioSetting::cw_key_dyn, 'D'},
         {&RadioSetting::cw_key_wt, 'w'},  {&RadioSetting::cw_key_mode, 'K'}, {&RadioSetting::squelch, 'Q'},
-        {&RadioSetting::amp, 'a'},        {&RadioSetting::spec_proc, 'P'},  {&RadioSetting::ant_tun, 'U'},
+        {&RadioSetting::amp, 'a'},        {&RadioSetting::spec_proc, 'P'},   {&RadioSetting::ant_tun, 'U'},
     };
     for (const auto& [member, letter] : plain)
         if (take(member)) send(letter, this->*member);
@@ -129,7 +133,7 @@ int DFrame::ResetHistory() {
     if (take(&RadioSetting::cw_fil)) send('c', cw_fil);
     if (take(&RadioSetting::tx_eq)) send('E', offset128(tx_eq));
     const std::pair<SettingColumn, int> plain2[] = {
-        {&RadioSetting::pre_amp, 'p'}, {&RadioSetting::squelch_level, 'L'}, {&RadioSetting::spec_mon, 'e'},
+        {&RadioSetting::pre_amp, 'p'},   {&RadioSetting::squelch_level, 'L'}, {&RadioSetting::spec_mon, 'e'},
         {&RadioSetting::noise_red, 'O'}, {&RadioSetting::nrl, 'o'},
     };
     for (const auto& [member, letter] : plain2)

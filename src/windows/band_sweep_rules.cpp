@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "panel/frequency_steps.h"
 #include "core/window_globals.h"
+#include "panel/frequency_steps.h"
 
 namespace {
 constexpr std::array<i32, 5> kSpans = {25000, 50000, 100000, 200000, 500000};

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "core/dframe.h"
-#include "core/qt_key_codes.h"
 #include "core/menu_table.h"
+#include "core/qt_key_codes.h"
 #include "panel/colours.h"
 #include "panel/surface_painter.h"
 #include "windows/band_sweep_rules.h"

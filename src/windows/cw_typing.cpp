@@ -4,10 +4,14 @@
 
 namespace {
 // The characters typed as break points; a stale break point is looked for again by these.
-bool isBreakChar(char c) { return c != 0 && std::strchr(" .,?;:", c) != nullptr; }
+bool isBreakChar(char c) {
+    return c != 0 && std::strchr(" .,?;:", c) != nullptr;
+}
 
 // A space goes to the sender as a word space.
-int asSent(char c) { return c == ' ' ? kMorseWordSpace : static_cast<unsigned char>(c); }
+int asSent(char c) {
+    return c == ' ' ? kMorseWordSpace : static_cast<unsigned char>(c);
+}
 
 void setLine(char (&line)[40], const char* text, int length) {
     std::memset(line, 0, sizeof line);
@@ -77,7 +81,8 @@ void addChar(CwTyping& t, int mode, LiveChar typed, TypingResult& r) {
                 t.cbuf_idx = t.line2_idx;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -108,37 +113,59 @@ LiveChar liveTypeChar(unsigned vk, bool shift) {
     if (vk >= '0' && vk <= '9') {
         if (!shift) return {static_cast<char>(vk), false};
         switch (vk) {
-            case '8': return {'*', false};
-            case '4': return {'$', false};
-            case '9': return {'(', false};
-            case '0': return {')', false};
-            default: return {};  // !, @, #, %, ^, & have no Morse code
+            case '8':
+                return {'*', false};
+            case '4':
+                return {'$', false};
+            case '9':
+                return {'(', false};
+            case '0':
+                return {')', false};
+            default:
+                return {};  // !, @, #, %, ^, & have no Morse code
         }
     }
     if (vk >= 96 && vk <= 105) return {static_cast<char>('0' + (vk - 96)), false};
     switch (vk) {
-        case 106: return {'*', false};
-        case 107: return {'+', false};
-        case 109: return {'-', false};
-        case 111: return {'/', false};
-        case 190: return shift ? LiveChar{} : LiveChar{'.', true};
-        case 188: return shift ? LiveChar{} : LiveChar{',', true};
-        case 191: return shift ? LiveChar{'?', true} : LiveChar{'/', false};
-        case 186: return shift ? LiveChar{':', true} : LiveChar{';', true};
-        case 222: return shift ? LiveChar{'"', false} : LiveChar{'\'', false};
-        case 189: return shift ? LiveChar{'_', false} : LiveChar{'-', false};
-        case 187: return shift ? LiveChar{'+', false} : LiveChar{'=', false};
-        case kCwKeySpace: return {' ', true};
-        case kCwKeyEnter: return {'\r', false};
-        default: return {};
+        case 106:
+            return {'*', false};
+        case 107:
+            return {'+', false};
+        case 109:
+            return {'-', false};
+        case 111:
+            return {'/', false};
+        case 190:
+            return shift ? LiveChar{} : LiveChar{'.', true};
+        case 188:
+            return shift ? LiveChar{} : LiveChar{',', true};
+        case 191:
+            return shift ? LiveChar{'?', true} : LiveChar{'/', false};
+        case 186:
+            return shift ? LiveChar{':', true} : LiveChar{';', true};
+        case 222:
+            return shift ? LiveChar{'"', false} : LiveChar{'\'', false};
+        case 189:
+            return shift ? LiveChar{'_', false} : LiveChar{'-', false};
+        case 187:
+            return shift ? LiveChar{'+', false} : LiveChar{'=', false};
+        case kCwKeySpace:
+            return {' ', true};
+        case kCwKeyEnter:
+            return {'\r', false};
+        default:
+            return {};
     }
 }
 
 const char* liveTypeCaption(int send_mode) {
     switch (send_mode) {
-        case kCharMode: return "ZT640R CW Live Type    Char Mode";
-        case kLineMode: return "ZT640R CW Live Type    Line Mode";
-        default: return "ZT640R CW Live Type    Word Mode";
+        case kCharMode:
+            return "ZT640R CW Live Type    Char Mode";
+        case kLineMode:
+            return "ZT640R CW Live Type    Line Mode";
+        default:
+            return "ZT640R CW Live Type    Word Mode";
     }
 }
 
@@ -156,7 +183,9 @@ void clearTyping(CwTyping& t, bool all) {
 TypingResult typeKey(CwTyping& t, int& send_mode, unsigned vk, bool shift) {
     TypingResult r;
     switch (vk) {
-        case kCwKeyTab: r.focusPanel = true; return r;
+        case kCwKeyTab:
+            r.focusPanel = true;
+            return r;
         case kCwKeyPageDown:
             clearTyping(t, true);
             r.repaint = true;
@@ -178,8 +207,11 @@ TypingResult typeKey(CwTyping& t, int& send_mode, unsigned vk, bool shift) {
             clearTyping(t, false);
             return r;
         case kCwKeyBackspace:
-        case kCwKeyDelete: backspace(t, send_mode, r); return r;
-        default: break;
+        case kCwKeyDelete:
+            backspace(t, send_mode, r);
+            return r;
+        default:
+            break;
     }
     const LiveChar typed = liveTypeChar(vk, shift);
     if (typed.c == 0) return r;

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "core/dframe.h"
-#include "core/qt_key_codes.h"
 #include "core/menu_table.h"
+#include "core/qt_key_codes.h"
 #include "functions/slide_bar_commands.h"
 #include "panel/colours.h"
 #include "windows/owned_window.h"
@@ -201,8 +201,8 @@ void TCWLiveType::closeEvent(QCloseEvent* event) {
 void DFrame::CmCWBufDsp() {
     endFrequencyEntry(*this);
     for (int i = 0; i < kCwBuffers; ++i) {
-        const std::string line = std::to_string(i + 1) + ". " +
-                                 std::string(cw_buf[i], strnlen(cw_buf[i], sizeof cw_buf[i]));
+        const std::string line =
+            std::to_string(i + 1) + ". " + std::string(cw_buf[i], strnlen(cw_buf[i], sizeof cw_buf[i]));
         char* out = g.tbuf[i];
         std::memset(out, 0, sizeof g.tbuf[i]);
         std::memcpy(out, line.data(), std::min(line.size(), sizeof g.tbuf[i] - 1));

@@ -23,8 +23,8 @@ int chooseTopic(const std::vector<std::string>& names, int selection, std::strin
     const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
     for (int i = 0; i < count; ++i) {
         const std::string& n = names[static_cast<std::size_t>(i)];
-        if (n.size() >= typed.size() &&
-            std::equal(typed.begin(), typed.end(), n.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
+        if (n.size() >= typed.size() && std::equal(typed.begin(), typed.end(), n.begin(),
+                                                   [&](char a, char b) { return lower(a) == lower(b); }))
             return i;
     }
     return -1;

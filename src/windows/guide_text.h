@@ -26,11 +26,9 @@ struct GuideTopic {
     int lbuf[kGuideLines]{};  // length of each line
     int sbuf[kGuideLines]{};  // start of each line in buf
     int numlines = 0;
-    int maxline = 0;          // length of the longest line
+    int maxline = 0;  // length of the longest line
 
-    std::string_view line(int i) const {
-        return {buf + sbuf[i], static_cast<std::size_t>(lbuf[i])};
-    }
+    std::string_view line(int i) const { return {buf + sbuf[i], static_cast<std::size_t>(lbuf[i])}; }
 };
 
 // Topic `topic` (from 0) of the guide: the text after the (topic + 1)-th "@" up to the next

@@ -27,7 +27,8 @@ std::string findShareDir(const std::string& programDir) {
     const fs::path dir(programDir);
     for (const fs::path& candidate : {dir / "share", dir / ".." / "share" / "zt640", dir / ".." / "share"}) {
         std::error_code ec;
-        if (fs::is_regular_file(candidate / kHelpFileNames[0], ec)) return candidate.lexically_normal().string();
+        if (fs::is_regular_file(candidate / kHelpFileNames[0], ec))
+            return candidate.lexically_normal().string();
     }
     return {};
 }

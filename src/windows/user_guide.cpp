@@ -2,8 +2,8 @@
 #include "core/dframe.h"
 #include "windows/guide_text.h"
 #include "windows/help_files.h"
-#include "windows/user_guide_window.h"
 #include "windows/owned_window.h"
+#include "windows/user_guide_window.h"
 
 namespace {
 // The topic list is read the first time the dialog opens in a run; a missing list leaves it
@@ -36,4 +36,6 @@ void DFrame::CmUserGuide() {
     showOwnedBy(*viewer, *this, g.uguide_win_x, g.uguide_win_y);
 }
 
-void DFrame::openUserGuide() { CmUserGuide(); }
+void DFrame::openUserGuide() {
+    CmUserGuide();
+}

@@ -1,5 +1,4 @@
 #include "windows/user_guide_window.h"
-#include "panel/fonts.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -12,6 +11,7 @@
 #include "core/qt_key_codes.h"
 #include "core/state.h"
 #include "panel/colours.h"
+#include "panel/fonts.h"
 #include "platform/platform.h"
 #include "windows/help_files.h"
 
@@ -19,7 +19,9 @@ namespace {
 constexpr int kWidth = 400, kHeight = 200;
 constexpr unsigned kPrintKey = 80, kSearchKey = 123;
 
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString latin1(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 TUserGuide::TUserGuide(QWidget* parent, Platform& platform, AppGlobals& globals, int topic)
@@ -32,7 +34,8 @@ TUserGuide::TUserGuide(QWidget* parent, Platform& platform, AppGlobals& globals,
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    tfont = cellFont(18, 6, QStringLiteral("DejaVu Sans Mono"));  // fixed pitch keeps the guide's tables in columns
+    tfont = cellFont(18, 6,
+                     QStringLiteral("DejaVu Sans Mono"));  // fixed pitch keeps the guide's tables in columns
     tbr = QBrush(LtGray);
     const QFontMetrics fm(tfont);
     charheight = std::max(fm.lineSpacing(), 1);
@@ -53,8 +56,12 @@ TUserGuide::~TUserGuide() {
     if (g.UserGuidePtr == this) g.UserGuidePtr = nullptr;
 }
 
-int TUserGuide::scrollX() const { return horizontalScrollBar()->value(); }
-int TUserGuide::scrollY() const { return verticalScrollBar()->value(); }
+int TUserGuide::scrollX() const {
+    return horizontalScrollBar()->value();
+}
+int TUserGuide::scrollY() const {
+    return verticalScrollBar()->value();
+}
 
 int TUserGuide::highlightedLine() const {
     return highlight == 1 ? curline + (scrollY() - static_cast<int>(y_save)) : -1;
@@ -84,16 +91,35 @@ void TUserGuide::EvKeyDown(unsigned key) {
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
     switch (key) {
-        case 33: v->setValue(v->value() - v->pageStep()); break;
-        case 34: v->setValue(v->value() + v->pageStep()); break;
-        case 36: v->setValue(0); break;
-        case 35: v->setValue(v->maximum()); break;
-        case 38: v->setValue(v->value() - 1); break;
-        case 40: v->setValue(v->value() + 1); break;
-        case 37: h->setValue(h->value() - 1); break;
-        case 39: h->setValue(h->value() + 1); break;
-        case kSearchKey: searchText(); return;
-        default: break;
+        case 33:
+            v->setValue(v->value() - v->pageStep());
+            break;
+        case 34:
+            v->setValue(v->value() + v->pageStep());
+            break;
+        case 36:
+            v->setValue(0);
+            break;
+        case 35:
+            v->setValue(v->maximum());
+            break;
+        case 38:
+            v->setValue(v->value() - 1);
+            break;
+        case 40:
+            v->setValue(v->value() + 1);
+            break;
+        case 37:
+            h->setValue(h->value() - 1);
+            break;
+        case 39:
+            h->setValue(h->value() + 1);
+            break;
+        case kSearchKey:
+            searchText();
+            return;
+        default:
+            break;
     }
     curline = v->value() + dsplines / 2;
 }
@@ -134,7 +160,8 @@ void TUserGuide::storePosition() {
 }
 
 void TUserGuide::keyPressEvent(QKeyEvent* event) {
-    if (const unsigned key = virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text()))
+    if (const unsigned key =
+            virtualKey(static_cast<Qt::Key>(event->key()), event->modifiers(), event->text()))
         EvKeyDown(key);
     event->accept();
 }
@@ -189,4 +216,6 @@ void TUserGuide::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TUserGuide::scrollContentsBy(int, int) { viewport()->update(); }
+void TUserGuide::scrollContentsBy(int, int) {
+    viewport()->update();
+}

@@ -22,8 +22,8 @@ public:
     // A key by its virtual-key code.
     void EvKeyDown(unsigned key);
 
-    int scrollX() const;  // in characters
-    int scrollY() const;  // in lines
+    int scrollX() const;          // in characters
+    int scrollY() const;          // in lines
     int highlightedLine() const;  // the line drawn highlighted, -1 when none
 
     char tstring[20] = "";  // the last search text

@@ -73,12 +73,16 @@ TEST(KeyMap, ShiftAndCtrlChooseTheFunctionKeyMemory) {
         KeyAction action;
         int slot;
     } cases[] = {
-        {112, false, false, KeyAction::FuncKeyRecall, 0}, {kF3, false, false, KeyAction::FuncKeyRecall, 2},
-        {kF3, false, true, KeyAction::FuncKeyRecall, 10}, {kF3, true, false, KeyAction::FuncKeySave, 2},
-        {kF3, true, true, KeyAction::FuncKeySave, 10},    {119, true, true, KeyAction::FuncKeySave, 15},
+        {112, false, false, KeyAction::FuncKeyRecall, 0},
+        {kF3, false, false, KeyAction::FuncKeyRecall, 2},
+        {kF3, false, true, KeyAction::FuncKeyRecall, 10},
+        {kF3, true, false, KeyAction::FuncKeySave, 2},
+        {kF3, true, true, KeyAction::FuncKeySave, 10},
+        {119, true, true, KeyAction::FuncKeySave, 15},
         {119, false, false, KeyAction::FuncKeyRecall, 7},
         // F9 is no memory: it takes the screen reader to the meters, whatever the modifiers.
-        {120, false, false, KeyAction::MeterFocus, 0},    {120, true, true, KeyAction::MeterFocus, 0},
+        {120, false, false, KeyAction::MeterFocus, 0},
+        {120, true, true, KeyAction::MeterFocus, 0},
         {121, false, false, KeyAction::None, 0},
     };
     for (const auto& c : cases) {

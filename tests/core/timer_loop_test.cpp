@@ -187,13 +187,17 @@ TEST_F(TimerLoop, WatchdogHoldsDuringCalibration) {
 }
 
 TEST_F(TimerLoop, TelemetryClassificationTable) {
-    const struct { int b; Telemetry kind; int level; } cases[] = {
-        {0, Telemetry::Signal, 0},        {127, Telemetry::Signal, 127},   {128, Telemetry::SquelchOpen, 0},
-        {129, Telemetry::SquelchClosed, 0}, {130, Telemetry::Alc, 0},     {139, Telemetry::Alc, 18},
-        {140, Telemetry::Forward, 0},     {189, Telemetry::Forward, 98},   {190, Telemetry::Reflected, 0},
-        {214, Telemetry::Reflected, 48},  {215, Telemetry::Fault, 0},      {217, Telemetry::Fault, 0},
-        {219, Telemetry::None, 0},        {220, Telemetry::HeatSink, 17},  {221, Telemetry::HeatSink, 20},
-        {249, Telemetry::HeatSink, 90},   {253, Telemetry::None, 0},       {255, Telemetry::None, 0},
+    const struct {
+        int b;
+        Telemetry kind;
+        int level;
+    } cases[] = {
+        {0, Telemetry::Signal, 0},          {127, Telemetry::Signal, 127},  {128, Telemetry::SquelchOpen, 0},
+        {129, Telemetry::SquelchClosed, 0}, {130, Telemetry::Alc, 0},       {139, Telemetry::Alc, 18},
+        {140, Telemetry::Forward, 0},       {189, Telemetry::Forward, 98},  {190, Telemetry::Reflected, 0},
+        {214, Telemetry::Reflected, 48},    {215, Telemetry::Fault, 0},     {217, Telemetry::Fault, 0},
+        {219, Telemetry::None, 0},          {220, Telemetry::HeatSink, 17}, {221, Telemetry::HeatSink, 20},
+        {249, Telemetry::HeatSink, 90},     {253, Telemetry::None, 0},      {255, Telemetry::None, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(classifyTelemetry(c.b), c.kind) << c.b;

@@ -210,7 +210,8 @@ bool DesktopFixture::startPanel(const QStringList& env, bool online) {
     const bool up =
         waitUntil([this, online] { return panelWindow() != 0 && (!online || !frames('R').empty()); }, 10000);
     if (!up)
-        ADD_FAILURE() << "the panel did not come up (" << (panel_->state() == QProcess::NotRunning ? "ended, status " : "running, ")
+        ADD_FAILURE() << "the panel did not come up ("
+                      << (panel_->state() == QProcess::NotRunning ? "ended, status " : "running, ")
                       << panel_->exitCode() << "): " << panel_->readAll().toStdString();
     return up;
 }

@@ -42,7 +42,8 @@ protected:
     std::string portLink() const { return links.path().toStdString() + "/radio"; }
     void plug(PtyHost& host) {
         QFile::remove(QString::fromStdString(portLink()));
-        ASSERT_TRUE(QFile::link(QString::fromStdString(host.devicePath()), QString::fromStdString(portLink())));
+        ASSERT_TRUE(
+            QFile::link(QString::fromStdString(host.devicePath()), QString::fromStdString(portLink())));
     }
     void pull() { QFile::remove(QString::fromStdString(portLink())); }
 
@@ -88,7 +89,9 @@ protected:
         }
         return done() ? t.elapsed() : -1;
     }
-    long runFor(int ms) { return runUntil(ms, [] { return false; }); }
+    long runFor(int ms) {
+        return runUntil(ms, [] { return false; });
+    }
 
     QTemporaryDir links;
     PosixSerialDevice line;
@@ -107,13 +110,15 @@ TEST_F(LinkFaults, SilentFromTheStartStaysOffLineWithoutBlocking) {
     EXPECT_EQ(panel().tlm_lock, 0);
     EXPECT_LT(longestTick, kTickLimitMs);
     EXPECT_TRUE(line.isOpen()) << "a silent radio is no reason to let go of the port";
-    std::printf("[ figures  ] silent from the start: off line throughout, longest tick %ld ms\n", longestTick);
+    std::printf("[ figures  ] silent from the start: off line throughout, longest tick %ld ms\n",
+                longestTick);
 }
 
 TEST_F(LinkFaults, SilentMidSessionGoesOffLineAndReinitialisesOnReturn) {
     auto radio = startRadio();
     connect(*radio);
-    ASSERT_GE(runUntil(5000, [&] { return online(); }), 0) << "the radio's telemetry brings the panel on line";
+    ASSERT_GE(runUntil(5000, [&] { return online(); }), 0)
+        << "the radio's telemetry brings the panel on line";
     const std::set<char> firstSetting = radio->withSim([](RadioSim& s) { return lettersOf(s.frames()); });
     ASSERT_TRUE(firstSetting.count('R')) << "the frequency goes out on connection";
 
@@ -135,9 +140,8 @@ TEST_F(LinkFaults, SilentMidSessionGoesOffLineAndReinitialisesOnReturn) {
     const auto again = radio->withSim([](RadioSim& s) { return s.frames(); });
     const std::set<char> letters = lettersOf(again);
     for (char c : firstSetting) EXPECT_TRUE(letters.count(c)) << "not sent again on return: " << c;
-    const bool frequencyAgain = std::any_of(again.begin(), again.end(), [](const RadioSim::Frame& f) {
-        return f.frequency && f.letter == 'R';
-    });
+    const bool frequencyAgain = std::any_of(
+        again.begin(), again.end(), [](const RadioSim::Frame& f) { return f.frequency && f.letter == 'R'; });
     EXPECT_TRUE(frequencyAgain);
     EXPECT_LT(longestTick, kTickLimitMs);
     std::printf("[ figures  ] silent radio back: on line again after %ld ms, longest tick %ld ms\n", back,

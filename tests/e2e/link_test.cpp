@@ -16,7 +16,8 @@ public:
     explicit SimProcess(const QStringList& args = {}) {
         const QByteArray sim = qgetenv("ZT640_SIM");
         proc.start(QString::fromLocal8Bit(sim), args);
-        if (proc.waitForStarted(5000) && proc.waitForReadyRead(5000)) device = proc.readLine().trimmed().toStdString();
+        if (proc.waitForStarted(5000) && proc.waitForReadyRead(5000))
+            device = proc.readLine().trimmed().toStdString();
     }
     ~SimProcess() {
         proc.terminate();

@@ -2,10 +2,9 @@
 // through the menu, which lands on the stored frequencies by a 1 Hz tuning step.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>

@@ -4,8 +4,11 @@
 #include "functions/rit.h"
 
 TEST(Bands, Edges) {
-    const struct { i32 f; int band; } cases[] = {
-        {1599999, 9}, {1600000, 0}, {2999999, 0}, {3000000, 1}, {14200000, 4},
+    const struct {
+        i32 f;
+        int band;
+    } cases[] = {
+        {1599999, 9},  {1600000, 0},  {2999999, 0},  {3000000, 1},  {14200000, 4},
         {23999999, 7}, {24000000, 8}, {30000000, 8}, {30000001, 9}, {0, 9},
     };
     for (const auto& c : cases) EXPECT_EQ(findBand(c.f), c.band) << c.f;
@@ -15,7 +18,11 @@ TEST(Bands, Edges) {
 }
 
 TEST(Rit, CoarseBeyond800HzFineInside) {
-    const struct { int rit; char letter; int value; } cases[] = {
+    const struct {
+        int rit;
+        char letter;
+        int value;
+    } cases[] = {
         {-800, 'J', -8}, {-790, 'j', -79}, {799, 'j', 79}, {800, 'J', 8}, {-9900, 'J', -99}, {0, 'j', 0},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
+#include "functions/command_gate.h"
+
 #include <gtest/gtest.h>
 
-#include "functions/command_gate.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -32,7 +33,10 @@ TEST_F(Gate, TransmitRefusalOffersRetry) {
 
 TEST_F(Gate, ModeRefusals) {
     DFrame& d = panel();
-    const struct { int mode, letter, result; const char* text; } cases[] = {
+    const struct {
+        int mode, letter, result;
+        const char* text;
+    } cases[] = {
         {AM, 'B', 1, "This parameter is inactive in AM/FM mode."},
         {FM, 'n', 1, "This parameter is inactive in AM/FM mode."},
         {CW, 'x', 1, "This parameter is inactive in CW mode."},
@@ -64,7 +68,10 @@ TEST_F(Gate, LettersOutsideTheTableAreRefusedSilently) {
 
 TEST_F(Gate, NotifyTexts) {
     DFrame& d = panel();
-    const struct { int code; const char* text; } cases[] = {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
         {'R', "Unable to command Receive Frequency.\nPlease check radio."},
         {90, "Unable to command radio.\nPlease check radio."},
         {'l', "Unable to command radio.\nPlease check radio."},

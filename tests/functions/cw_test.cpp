@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "support/panel_fixture.h"

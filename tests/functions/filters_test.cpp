@@ -2,9 +2,8 @@
 // shares: which bar a parameter lands on, what crosses the line, what the operator is told.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 

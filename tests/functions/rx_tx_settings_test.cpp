@@ -2,9 +2,8 @@
 // the follow-up commands around squelch, noise reduction and VOX, and the lock.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 

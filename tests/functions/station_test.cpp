@@ -2,9 +2,8 @@
 // dialogs, the fake clock and the panel surface.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 

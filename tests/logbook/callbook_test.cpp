@@ -35,13 +35,14 @@ struct MemoryText {
 
 std::string headerText(const std::string& blockSize, const std::string& records, const std::string& length) {
     char head[kIndexHeaderSize + 1];
-    std::snprintf(head, sizeof head, "%-16s%-8s%-8s%-8s%-8s", "QRZ CALLBOOK", blockSize.c_str(), records.c_str(),
-                  length.c_str(), "");
+    std::snprintf(head, sizeof head, "%-16s%-8s%-8s%-8s%-8s", "QRZ CALLBOOK", blockSize.c_str(),
+                  records.c_str(), length.c_str(), "");
     return head;
 }
 
 // An entry with every field the lookup reads and one more after them.
-std::string entryLine(const std::string& six, const std::string& name = "HIRAM", const std::string& eol = "\n") {
+std::string entryLine(const std::string& six, const std::string& name = "HIRAM",
+                      const std::string& eol = "\n") {
     return six + "," + name + ",P," + "MAXIM,1,2,3,4," + "225 MAIN ST,NEWINGTON,CT,06111,X" + eol;
 }
 
@@ -61,9 +62,9 @@ TEST(Callbook, SixCharacterForm) {
     const struct {
         const char *call, *six;
     } cases[] = {
-        {"W1AW", "W 1AW "},   {"K1ABC", "K 1ABC"},  {"DL1ABC", "DL1ABC"}, {"w1aw", "W 1AW "},
+        {"W1AW", "W 1AW "},   {"K1ABC", "K 1ABC"},   {"DL1ABC", "DL1ABC"},  {"w1aw", "W 1AW "},
         {"dl1abc", "DL1ABC"}, {"DL1ABCD", "DL1ABC"}, {"K1ABCDE", "K 1ABC"}, {"", "      "},
-        {"9A1A", "9A1A  "},   {"W10", "W10   "},   {"K", "K     "},
+        {"9A1A", "9A1A  "},   {"W10", "W10   "},     {"K", "K     "},
     };
     for (const auto& c : cases) EXPECT_EQ(callbookForm(c.call), c.six) << c.call;
 }
@@ -87,7 +88,7 @@ TEST(Callbook, IndexHeaderNumbers) {
         {headerText("  512", "+7", "-6"), 512, 7, -6},
         {headerText("abc", "", "6x"), 0, 0, 6},
         {headerText("12345678", "40000", "6"), -10617, -25536, 6},  // 1234567 and 40000 kept in 16 bits
-        {headerText("2000", "3", "6").substr(0, 26), 2000, 3, 0},    // the file ends in the record count
+        {headerText("2000", "3", "6").substr(0, 26), 2000, 3, 0},   // the file ends in the record count
         {"", 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -106,14 +107,14 @@ TEST(Callbook, IndexScanFindsTheLastBlockNotAfterTheCallsign) {
         std::string text;
         int block;
     } cases[] = {
-        {"A1AA", 3, 6, records, 0},     // before the first record: block 0
-        {"DL1ABC", 3, 6, records, 0},   // equal to a record: that record's block
-        {"N1ABC", 3, 6, records, 1},    // after K1ABC's key, before W1AW's
+        {"A1AA", 3, 6, records, 0},    // before the first record: block 0
+        {"DL1ABC", 3, 6, records, 0},  // equal to a record: that record's block
+        {"N1ABC", 3, 6, records, 1},   // after K1ABC's key, before W1AW's
         {"W1AW", 3, 6, records, 2},
-        {"Z9ZZZ", 3, 6, records, 2},    // after the last: the last block
-        {"Z9ZZZ", 2, 6, records, 1},    // no more records than the header says
-        {"Z9ZZZ", 9, 6, records, 2},    // the file ends first
-        {"Z9ZZZ", 3, 6, records.substr(0, 15), 1},  // a part record at the end does not count
+        {"Z9ZZZ", 3, 6, records, 2},                    // after the last: the last block
+        {"Z9ZZZ", 2, 6, records, 1},                    // no more records than the header says
+        {"Z9ZZZ", 9, 6, records, 2},                    // the file ends first
+        {"Z9ZZZ", 3, 6, records.substr(0, 15), 1},      // a part record at the end does not count
         {"W1AW", 2, 9, "DL1ABC\n\n\nW 1AW \n\n\n", 1},  // longer records: their first 6 characters
         {"W1AW", 3, 0, records, 0},
     };
@@ -132,14 +133,14 @@ TEST(Callbook, ChunkSearchSkipsTheFirstLineAndLinesCutByTheEnd) {
         std::optional<std::size_t> at;
     } cases[] = {
         {"xx\n" + w, 6, 3},
-        {w + w, 6, w.size()},                        // the first line is skipped even when it matches
+        {w + w, 6, w.size()},  // the first line is skipped even when it matches
         {w, 6, std::nullopt},
         {"xx\n" + w.substr(0, w.size() - 1), 6, std::nullopt},  // no line feed: the line is cut
         {"xx\n" + entryLine("W 1AWX") + w, 6, 3 + w.size()},
-        {"xx\nw 1aw ,lower\n", 6, std::nullopt},      // the data is upper case; the key is compared exactly
-        {"xx\nW 1AW\n", 6, std::nullopt},            // too short a line
-        {"xx\n" + w, 7, std::nullopt},               // the key ends after six characters
-        {"xx\n" + w, 3, 3},                          // never fewer than six are compared
+        {"xx\nw 1aw ,lower\n", 6, std::nullopt},  // the data is upper case; the key is compared exactly
+        {"xx\nW 1AW\n", 6, std::nullopt},         // too short a line
+        {"xx\n" + w, 7, std::nullopt},            // the key ends after six characters
+        {"xx\n" + w, 3, 3},                       // never fewer than six are compared
         {"xx\nW 1AWX\n", 3, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(findInChunk(c.chunk, "W 1AW ", c.length), c.at) << c.chunk;
@@ -157,15 +158,15 @@ TEST(Callbook, EntryFieldsAndTheirLimits) {
     EXPECT_STREQ(callbookEntry("K 1ABC").city, ",   ") << "missing fields are empty";
 
     const std::string x100(100, 'x'), y100(100, 'y'), z100(100, 'z');
-    const QRZ l = callbookEntry(std::string(25, 'C') + "," + x100 + ",," + y100 + ",4,5,6,7," + z100 + "," + x100 +
-                                "," + y100 + "," + z100 + ",");
+    const QRZ l = callbookEntry(std::string(25, 'C') + "," + x100 + ",," + y100 + ",4,5,6,7," + z100 + "," +
+                                x100 + "," + y100 + "," + z100 + ",");
     EXPECT_EQ(std::string(l.contact), std::string(19, 'C'));
     EXPECT_EQ(std::string(l.name), std::string(77, 'x') + ", ");
     EXPECT_EQ(std::string(l.street), std::string(79, 'z'));
     EXPECT_EQ(std::string(l.city), std::string(75, 'x') + ",   ");
 
-    const QRZ m = callbookEntry("K 1ABC," + std::string(73, 'n') + ",,SMITH,4,5,6,7,S," + std::string(70, 'c') +
-                                ",REGION,POSTCODE,");
+    const QRZ m = callbookEntry("K 1ABC," + std::string(73, 'n') + ",,SMITH,4,5,6,7,S," +
+                                std::string(70, 'c') + ",REGION,POSTCODE,");
     EXPECT_EQ(std::string(m.name), std::string(73, 'n') + ", SMIT");
     EXPECT_EQ(std::string(m.city), std::string(70, 'c') + ", REGIO  ");
 }
@@ -190,7 +191,7 @@ TEST(Callbook, BlockIsReadInChunksWithATailForALateEntry) {
     } cases[] = {
         {early, 2000, {2000}, true},
         {late, 4000, {2000, 2000, 100}, true},
-        {late, 2000, {2000}, false},                // the chunks have reached the block size
+        {late, 2000, {2000}, false},  // the chunks have reached the block size
         {late, 2001, {2000, 2000, 100}, true},
         {cut, 4000, {2000, 2000}, false},
         {std::string(3000, '\n'), 9000, {2000, 2000}, false},  // the file ends
@@ -217,9 +218,9 @@ TEST(Callbook, SearchOrderOfTheIndexLocations) {
     };
     EXPECT_EQ(callbookIndexLocations("/opt/qrz/index.idx", "op", "/home/op", entries),
               (std::vector<std::string>{"/opt/qrz/index.idx", "/media/op/CDROM/callbk/callbkc.idx",
-                                        "/media/op/usb/callbk/callbkc.idx", "/run/media/op/disc/callbk/callbkc.idx",
-                                        "/mnt/b/callbk/callbkc.idx", "/mnt/c/callbk/callbkc.idx",
-                                        "/home/op/callbk/callbkc.idx"}));
+                                        "/media/op/usb/callbk/callbkc.idx",
+                                        "/run/media/op/disc/callbk/callbkc.idx", "/mnt/b/callbk/callbkc.idx",
+                                        "/mnt/c/callbk/callbkc.idx", "/home/op/callbk/callbkc.idx"}));
     EXPECT_EQ(callbookIndexLocations("", "", "", entries),
               (std::vector<std::string>{"/mnt/b/callbk/callbkc.idx", "/mnt/c/callbk/callbkc.idx"}));
 }
@@ -230,7 +231,7 @@ TEST(Callbook, DataFileNameStaysInTheIndexFolder) {
         std::optional<std::string> data;
     } cases[] = {
         {"callbkc.idx", "callbkc.dat"}, {"mycall.IDX", "mycall.dat"}, {"idx", "dat"},
-        {"ab", std::nullopt},           {"..idx", std::nullopt},     {"a..b.idx", std::nullopt},
+        {"ab", std::nullopt},           {"..idx", std::nullopt},      {"a..b.idx", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(callbookDataName(c.index), c.data) << c.index;
 }
@@ -265,8 +266,10 @@ TEST_F(CallbookFiles, FindsEachCallsignInTheBlockTheIndexNames) {
         const struct {
             const char *call, *contact, *name;
         } cases[] = {
-            {"w1aw", "W1AW ", "HIRAM, MAXIM"},  {"K1ABC", "K1ABC", "KARL, MAXIM"},
-            {"DL1ABC", "DL1ABC", "DORA, MAXIM"}, {"A1AA", "A1AA ", "ALPHA, MAXIM"},
+            {"w1aw", "W1AW ", "HIRAM, MAXIM"},
+            {"K1ABC", "K1ABC", "KARL, MAXIM"},
+            {"DL1ABC", "DL1ABC", "DORA, MAXIM"},
+            {"A1AA", "A1AA ", "ALPHA, MAXIM"},
         };
         for (const auto& c : cases) {
             const CallbookResult r = find(c.call);

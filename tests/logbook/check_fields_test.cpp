@@ -12,9 +12,8 @@ TEST(CheckFields, ReportsCallsignAndTextsOfTheRecord) {
         const char *rsts, *rstr;
         int rst_s, snd_over, rst_r, rcv_over;
     } cases[] = {
-        {"59+10", "599", 59, 10, 599, 0},   {"5 9 9", "57", 599, 0, 57, 0},
-        {"+20", "", 0, 20, 0, 0},           {"12345", "5x9+123", 123, 0, 59, 12},
-        {"599+20", "59++30", 599, 20, 59, 30},
+        {"59+10", "599", 59, 10, 599, 0},     {"5 9 9", "57", 599, 0, 57, 0},        {"+20", "", 0, 20, 0, 0},
+        {"12345", "5x9+123", 123, 0, 59, 12}, {"599+20", "59++30", 599, 20, 59, 30},
     };
     for (const auto& c : cases) {
         LOG log;
@@ -59,21 +58,52 @@ TEST(CheckFields, UsKeyboardCharacters) {
         bool shift, caps;
         char c;
     } cases[] = {
-        {'W', false, false, 'w'}, {'W', true, false, 'W'},  {'W', false, true, 'W'},  {'W', true, true, 'W'},
-        {'1', false, false, '1'}, {'1', true, false, '!'},  {'2', true, false, '@'},  {'0', true, false, ')'},
-        {'9', true, false, '('},  {'6', true, true, '^'},   {96, false, false, '0'},  {105, true, false, '9'},
-        {186, false, false, ';'}, {186, true, false, ':'},  {187, false, false, '='}, {187, true, false, '+'},
-        {188, true, false, '<'},  {189, false, false, '-'}, {189, true, false, '_'},  {190, true, false, '>'},
-        {191, false, false, '/'}, {191, true, false, '?'},  {192, false, false, '`'}, {192, true, false, '~'},
-        {219, true, false, '{'},  {220, false, false, '\\'}, {220, true, false, '|'}, {221, false, false, ']'},
-        {222, false, false, '\''}, {222, true, false, '"'}, {106, false, false, '*'}, {107, true, false, '+'},
-        {109, true, false, '-'},  {111, false, false, '/'}, {110, false, false, '.'}, {32, false, false, ' '},
+        {'W', false, false, 'w'},
+        {'W', true, false, 'W'},
+        {'W', false, true, 'W'},
+        {'W', true, true, 'W'},
+        {'1', false, false, '1'},
+        {'1', true, false, '!'},
+        {'2', true, false, '@'},
+        {'0', true, false, ')'},
+        {'9', true, false, '('},
+        {'6', true, true, '^'},
+        {96, false, false, '0'},
+        {105, true, false, '9'},
+        {186, false, false, ';'},
+        {186, true, false, ':'},
+        {187, false, false, '='},
+        {187, true, false, '+'},
+        {188, true, false, '<'},
+        {189, false, false, '-'},
+        {189, true, false, '_'},
+        {190, true, false, '>'},
+        {191, false, false, '/'},
+        {191, true, false, '?'},
+        {192, false, false, '`'},
+        {192, true, false, '~'},
+        {219, true, false, '{'},
+        {220, false, false, '\\'},
+        {220, true, false, '|'},
+        {221, false, false, ']'},
+        {222, false, false, '\''},
+        {222, true, false, '"'},
+        {106, false, false, '*'},
+        {107, true, false, '+'},
+        {109, true, false, '-'},
+        {111, false, false, '/'},
+        {110, false, false, '.'},
+        {32, false, false, ' '},
         // keys that type nothing: F1, F12, Num Lock, Scroll Lock, Print Screen
-        {112, false, false, 0},   {123, true, false, 0},    {144, false, false, 0},   {145, false, false, 0},
+        {112, false, false, 0},
+        {123, true, false, 0},
+        {144, false, false, 0},
+        {145, false, false, 0},
         {44, false, false, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fieldChar(c.key, c.shift, c.caps), c.c) << c.key << " shift " << c.shift << " caps " << c.caps;
+        EXPECT_EQ(fieldChar(c.key, c.shift, c.caps), c.c)
+            << c.key << " shift " << c.shift << " caps " << c.caps;
 }
 
 TEST(CheckFields, FirstCharacterReplacesThenAppendsUpToTheFieldsLength) {
@@ -104,8 +134,8 @@ TEST(CheckFields, FirstCharacterReplacesThenAppendsUpToTheFieldsLength) {
         int field;
         const char* text;
         int max;
-    } fields[] = {{kFieldRSTs, log.rsts, 6}, {kFieldRSTr, log.rstr, 6}, {kFieldQth, log.qth, 15},
-                  {kFieldComment, log.comment, 15}, {6, nullptr, 0}, {7, nullptr, 0}};
+    } fields[] = {{kFieldRSTs, log.rsts, 6},        {kFieldRSTr, log.rstr, 6}, {kFieldQth, log.qth, 15},
+                  {kFieldComment, log.comment, 15}, {6, nullptr, 0},           {7, nullptr, 0}};
     for (const auto& f : fields) {
         EXPECT_EQ(fieldText(log, f.field), f.text) << f.field;
         EXPECT_EQ(fieldMaxLength(f.field), f.max) << f.field;

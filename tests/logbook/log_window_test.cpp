@@ -42,12 +42,18 @@ protected:
     void type(const std::string& s) {
         for (char c : s) {
             const QString t(QChar::fromLatin1(c));
-            if (c >= 'a' && c <= 'z') key(Qt::Key_A + (c - 'a'), Qt::NoModifier, t);
-            else if (c >= 'A' && c <= 'Z') key(Qt::Key_A + (c - 'A'), Qt::ShiftModifier, t);
-            else if (c >= '0' && c <= '9') key(Qt::Key_0 + (c - '0'), Qt::NoModifier, t);
-            else if (c == '+') key(Qt::Key_Plus, Qt::ShiftModifier, t);
-            else if (c == ' ') key(Qt::Key_Space, Qt::NoModifier, t);
-            else ADD_FAILURE() << "no key for " << c;
+            if (c >= 'a' && c <= 'z')
+                key(Qt::Key_A + (c - 'a'), Qt::NoModifier, t);
+            else if (c >= 'A' && c <= 'Z')
+                key(Qt::Key_A + (c - 'A'), Qt::ShiftModifier, t);
+            else if (c >= '0' && c <= '9')
+                key(Qt::Key_0 + (c - '0'), Qt::NoModifier, t);
+            else if (c == '+')
+                key(Qt::Key_Plus, Qt::ShiftModifier, t);
+            else if (c == ' ')
+                key(Qt::Key_Space, Qt::NoModifier, t);
+            else
+                ADD_FAILURE() << "no key for " << c;
         }
     }
     void mouse(QEvent::Type type, QPoint at) {

@@ -1,9 +1,10 @@
 // The five push buttons: faces, titles, captions and the equal button's arrows.
+#include "panel/buttons.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "panel/buttons.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
 #include "support/panel_fixture.h"
@@ -89,7 +90,7 @@ TEST(ButtonCaptionText, ModeAndVfo) {
         int y;
         bool qskShown;
     } modes[] = {
-        {AM, 0, " AM", 154, false},  {CW, 0, " CW", 154, false}, {FM, 0, " FM", 154, false},
+        {AM, 0, " AM", 154, false},  {CW, 0, " CW", 154, false},  {FM, 0, " FM", 154, false},
         {USB, 0, "USB", 154, false}, {LSB, 1, "LSB", 154, false}, {CW, 1, " CW", 148, true},
     };
     for (const auto& m : modes) {

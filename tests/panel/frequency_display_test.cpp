@@ -14,7 +14,8 @@
 namespace {
 // The tuning word of a frequency frame without the antenna port bits.
 std::uint32_t wordOf(const ScriptedSerial::Frame& f) {
-    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) | f[5];
+    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) |
+           f[5];
 }
 
 class FreqPanel : public PanelFixture {
@@ -141,8 +142,8 @@ TEST_F(FreqStep, ShiftOrChosenCapsLockRoundsToFive) {
         int val;
         i32 expected;
     } cases[] = {
-        {true, false, 0, 4, 14255000},  {true, false, 0, -4, 14250000}, {false, true, 1, 4, 14255000},
-        {false, true, 0, 4, 14253345},  {false, false, 1, -4, 14251345},
+        {true, false, 0, 4, 14255000}, {true, false, 0, -4, 14250000},  {false, true, 1, 4, 14255000},
+        {false, true, 0, 4, 14253345}, {false, false, 1, -4, 14251345},
     };
     DFrame& d = p();
     for (const auto& c : cases) {
@@ -365,7 +366,7 @@ TEST_F(FreqDisplay, FiveTimesIndicator) {
         int caps_lock_tune, val;
         bool shown;
     } cases[] = {
-        {true, false, 1, 1, true},  {true, false, 0, 0, false}, {false, true, 0, 0, true},
+        {true, false, 1, 1, true},  {true, false, 0, 0, false},  {false, true, 0, 0, true},
         {false, true, 0, 1, false}, {false, false, 1, 0, false},
     };
     for (const auto& c : cases) {
@@ -373,7 +374,8 @@ TEST_F(FreqDisplay, FiveTimesIndicator) {
         pf.kbd.shift = c.shift;
         d.caps_lock_tune = c.caps_lock_tune;
         d.Draw5xTune(c.val);
-        EXPECT_EQ(countOf(img(), field, LtBlue) > 0, c.shown) << c.caps << c.shift << c.caps_lock_tune << c.val;
+        EXPECT_EQ(countOf(img(), field, LtBlue) > 0, c.shown)
+            << c.caps << c.shift << c.caps_lock_tune << c.val;
         EXPECT_TRUE(onlyColours(img(), field, {LtBlue, LtGray}));
     }
 }

@@ -11,7 +11,8 @@
 
 namespace {
 std::uint32_t wordOf(const ScriptedSerial::Frame& f) {
-    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) | f[5];
+    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) |
+           f[5];
 }
 
 const std::string kRxPrompt = "Receive Frequency|Enter in kHz (30.000 to 30000.000)";
@@ -125,7 +126,8 @@ TEST_F(FreqDialog, CancelReturnsTwoAndSendsNothing) {
 
 TEST_F(FreqDialog, OutOfRangeAsksAgain) {
     DFrame& d = p();
-    pf.dlg.inputs = {std::string("29.999"), std::string("30000.001"), std::string("abc"), std::string("14250")};
+    pf.dlg.inputs = {std::string("29.999"), std::string("30000.001"), std::string("abc"),
+                     std::string("14250")};
     EXPECT_EQ(d.GetFreqA(), 1);
     EXPECT_EQ(pf.dlg.prompts.size(), 4u);
     EXPECT_EQ(sent('R'), words({14250000}));
@@ -207,7 +209,8 @@ TEST_F(FreqDialog, MenuCommandsFocusTheirFrequencyOrReport) {
     pf.radio.onFrame = ScriptedSerial::refuse("R");
     pf.dlg.inputs.push_back("7100");
     d.CmRxFreqA();
-    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Unable to command Receive Frequency.\nPlease check radio."});
+    EXPECT_EQ(pf.dlg.texts(),
+              std::vector<std::string>{"Unable to command Receive Frequency.\nPlease check radio."});
     EXPECT_EQ(d.freq_a, 7000000);
 
     pf.dlg.shown.clear();

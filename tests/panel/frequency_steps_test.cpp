@@ -1,8 +1,8 @@
 // The frequency displays' arithmetic: digit steps, the acceleration's snap, the display
 // text and its columns, and the kilohertz readings of typed and entered frequencies.
-#include <gtest/gtest.h>
-
 #include "panel/frequency_steps.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 StepOutcome step(i32 freq, int val, bool round5 = false, int tuning_step = 0, int tuning_max = 0,
@@ -24,10 +24,10 @@ TEST(StepArithmetic, PlainStepsBeyondTheNumberAndTheLimits) {
         int val;
         double expected;
     } cases[] = {
-        {14200000, 4, 14201000},  {14200000, -4, 14199000}, {14200000, -1, 14199999},
-        {9000000, 8, 19000000},   // the 10 MHz digit the number does not have yet
-        {29999999, 8, 30000000},  {30000, -1, 30000},       {30000, -5, 30000},
-        {29999000, 4, 30000000},  {35000, -4, 34000},
+        {14200000, 4, 14201000}, {14200000, -4, 14199000}, {14200000, -1, 14199999},
+        {9000000, 8, 19000000},  // the 10 MHz digit the number does not have yet
+        {29999999, 8, 30000000}, {30000, -1, 30000},       {30000, -5, 30000},
+        {29999000, 4, 30000000}, {35000, -4, 34000},
     };
     for (const auto& c : cases) {
         const StepOutcome o = step(c.freq, c.val);
@@ -46,14 +46,14 @@ TEST(StepArithmetic, RoundToFiveLandsOnTheNextMultipleOfFive) {
         int val;
         double expected;
     } cases[] = {
-        {14252345, 4, 14255000},  {14255000, 4, 14260000},  {14252345, -4, 14250000},
-        {14250000, -4, 14245000}, {14257000, -4, 14255000}, {14257000, 4, 14260000},
-        {14252345, 1, 14252350},  {14252345, -1, 14252340}, {14252343, 1, 14252345},
-        {14252345, 5, 14300000},  {14252345, -6, 14000000}, {14252345, 8, 30000000},
-        {123456, 7, 5000000},     // beyond the number: the digit becomes 5, all below clear
-        {9000000, 8, 30000000},   // 50 MHz, clamped
+        {14252345, 4, 14255000},  {14255000, 4, 14260000}, {14252345, -4, 14250000}, {14250000, -4, 14245000},
+        {14257000, -4, 14255000}, {14257000, 4, 14260000}, {14252345, 1, 14252350},  {14252345, -1, 14252340},
+        {14252343, 1, 14252345},  {14252345, 5, 14300000}, {14252345, -6, 14000000}, {14252345, 8, 30000000},
+        {123456, 7, 5000000},    // beyond the number: the digit becomes 5, all below clear
+        {9000000, 8, 30000000},  // 50 MHz, clamped
     };
-    for (const auto& c : cases) EXPECT_EQ(step(c.freq, c.val, true).freq, c.expected) << c.freq << " " << c.val;
+    for (const auto& c : cases)
+        EXPECT_EQ(step(c.freq, c.val, true).freq, c.expected) << c.freq << " " << c.val;
 }
 
 TEST(StepArithmetic, AccelerationMultipliesAndFirstStepOfTenSnapsToTheHistoryDigit) {
@@ -86,8 +86,11 @@ TEST(StepArithmetic, RoundToFiveBy) {
         bool shift, caps;
         int caps_lock_tune;
         bool expected;
-    } cases[] = {{false, false, 1, false}, {true, false, 0, true}, {false, true, 1, true},
-                 {false, true, 0, false},  {true, true, 0, true}};
+    } cases[] = {{false, false, 1, false},
+                 {true, false, 0, true},
+                 {false, true, 1, true},
+                 {false, true, 0, false},
+                 {true, true, 0, true}};
     for (const auto& c : cases)
         EXPECT_EQ(roundToFive(c.shift, c.caps, c.caps_lock_tune), c.expected)
             << c.shift << c.caps << c.caps_lock_tune;
@@ -98,8 +101,8 @@ TEST(FreqText, ElevenCharactersInKilohertz) {
         long long hz;
         const char* text;
     } cases[] = {
-        {14250000, " 14,250.000"}, {14249500, " 14,249.500"}, {130250000, "130,250.000"},
-        {1234567, "  1,234.567"},  {999999, "    999.999"},  {30000, "     30.000"},
+        {14250000, " 14,250.000"}, {14249500, " 14,249.500"},  {130250000, "130,250.000"},
+        {1234567, "  1,234.567"},  {999999, "    999.999"},    {30000, "     30.000"},
         {29500, "     29.500"},    {530000000, "530,000.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(frequencyText(c.hz), c.text) << c.hz;
@@ -129,11 +132,19 @@ TEST(FreqEntryRules, KilohertzReadExactlyToTheHertz) {
         const char* text;
         long long hz;
     } cases[] = {
-        {"7000.", 7000000},       {"7000", 7000000},       {"144200.", 144200000},
+        {"7000.", 7000000},
+        {"7000", 7000000},
+        {"144200.", 144200000},
         {"14250.001", 14250001},  // a binary double times 1000 would truncate to ...000
-        {"14250.0019", 14250001}, {" 14250.5", 14250500},  {"30.", 30000},
-        {".5", 500},              {"7k", 7000},            {"abc", 0},
-        {"", 0},                  {"-5", -5000},           {"1.2.3", 1200},
+        {"14250.0019", 14250001},
+        {" 14250.5", 14250500},
+        {"30.", 30000},
+        {".5", 500},
+        {"7k", 7000},
+        {"abc", 0},
+        {"", 0},
+        {"-5", -5000},
+        {"1.2.3", 1200},
     };
     for (const auto& c : cases) EXPECT_EQ(kilohertzToHertz(c.text), c.hz) << c.text;
 }
@@ -158,9 +169,15 @@ TEST(FreqEntryRules, TransverterOffsetInMegahertz) {
         const char* text;
         std::optional<i32> hz;
     } cases[] = {
-        {"116", 116000000}, {"144.5", 144500000}, {"500", 500000000}, {"0", 0},
-        {"-0", 0},          {"0.0000009", 0},     {"500.000001", std::nullopt},
-        {"-1", std::nullopt}, {"-0.5", std::nullopt},
+        {"116", 116000000},
+        {"144.5", 144500000},
+        {"500", 500000000},
+        {"0", 0},
+        {"-0", 0},
+        {"0.0000009", 0},
+        {"500.000001", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0.5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOffset(c.text), c.hz) << c.text;
 }

@@ -11,7 +11,9 @@
 #include "surface_pixels.h"
 
 namespace {
-std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 class HelpScreens : public PanelFixture {
 protected:
@@ -98,7 +100,8 @@ TEST_F(HelpScreens, LegendDrawsThirtySixRowsOfKeyThenDescription) {
         EXPECT_LT(lastBlue, firstBlack) << "row " << row << ": the description starts after its key";
         EXPECT_EQ(countOf(img, area(530, y, kLegendKeyX - 1, y + 10), LtBlue), 0) << "keys start at x 538";
     }
-    EXPECT_TRUE(onlyColours(img, area(530, legendRowY(kLegendRows) + 2, 640, 400), {LtGray})) << "nothing below row 36";
+    EXPECT_TRUE(onlyColours(img, area(530, legendRowY(kLegendRows) + 2, 640, 400), {LtGray}))
+        << "nothing below row 36";
     EXPECT_TRUE(onlyColours(img, area(0, 0, 530, 400), {LtGray})) << "the legend stays in its column";
 }
 
@@ -113,9 +116,7 @@ TEST_F(HelpScreens, FullRepaintDrawsTheLegendOnlyWhenOn) {
 }
 
 TEST_F(HelpScreens, LegendOnAndOffResizeTheWindow) {
-    const struct {
-        int width, on, off;
-    } cases[] = {{600, 635, 550}, {700, 700, 700}};
+    const struct { int width, on, off; } cases[] = {{600, 635, 550}, {700, 700, 700}};
     for (const auto& c : cases) {
         panel().setGeometry(120, 80, c.width, 420);
         const QRect before = panel().frameGeometry();

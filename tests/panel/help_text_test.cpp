@@ -1,9 +1,9 @@
 // The help file's page rules and the legend's window widths.
+#include "panel/help_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "panel/help_text.h"
 
 TEST(HelpPage, PagesBetweenMarkerLines) {
     const std::string file = "not shown\n@\nFirst page\nsecond line\n@\nSecond page\n@\n";
@@ -25,7 +25,12 @@ TEST(HelpPage, EdgesOfTheFormat) {
         {"the page after an empty one", "@\n@\nNext\n@", 2, "Next"},
         {"two at signs side by side are one marker", "@@Text\n@\n", 1, "Text"},
         {"tabs close up", "@\na\tb\t\tc\n@", 1, "abc"},
-        {"control and high bytes are skipped", std::string("@\nA\rB\x01" "C\xe9" "D\x7f" "E\n@"), 1, "ABCDE"},
+        {"control and high bytes are skipped",
+         std::string("@\nA\rB\x01"
+                     "C\xe9"
+                     "D\x7f"
+                     "E\n@"),
+         1, "ABCDE"},
         {"the last page runs to the end of the file", "@\nx\n@\nlast\n", 2, "last\n"},
         {"the character before the next marker goes", "@\nabc@", 1, "ab"},
     };
@@ -43,7 +48,8 @@ TEST(HelpPage, LongPageIsCutAt1199) {
 TEST(LegendWidth, OnWidensToFitOffNarrowsToThePanel) {
     const struct {
         int width, on, off;
-    } cases[] = {{600, 635, 550}, {634, 635, 550}, {635, 635, 550}, {636, 636, 636}, {700, 700, 700}, {400, 635, 550}};
+    } cases[] = {{600, 635, 550}, {634, 635, 550}, {635, 635, 550},
+                 {636, 636, 636}, {700, 700, 700}, {400, 635, 550}};
     for (const auto& c : cases) {
         EXPECT_EQ(legendOnWidth(c.width), c.on) << c.width;
         EXPECT_EQ(legendOffWidth(c.width), c.off) << c.width;

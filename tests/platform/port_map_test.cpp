@@ -40,17 +40,14 @@ TEST(PortMap, PortsFileKeepsWellFormedLines) {
         "7\n"
         "/dev/ttyS7\n"
         "1 /dev/ttyUSB7\n"  // a later line wins
-        "9 /dev/tty#S8\n"  // the comment cuts the path to a valid one
+        "9 /dev/tty#S8\n"   // the comment cuts the path to a valid one
         "10 rfc2217://shack:3001\n"
         "11 tcp://10.0.0.5:2001 # the knob\n"
         "12 http://shack:3001\n"
         "13 tcp://shack\n";
-    const std::map<int, std::string> expected = {{1, "/dev/ttyUSB7"},
-                                                 {2, "/dev/ttyACM0"},
-                                                 {127, "/dev/ttyS126"},
-                                                 {9, "/dev/tty"},
-                                                 {10, "rfc2217://shack:3001"},
-                                                 {11, "tcp://10.0.0.5:2001"}};
+    const std::map<int, std::string> expected = {{1, "/dev/ttyUSB7"},          {2, "/dev/ttyACM0"},
+                                                 {127, "/dev/ttyS126"},        {9, "/dev/tty"},
+                                                 {10, "rfc2217://shack:3001"}, {11, "tcp://10.0.0.5:2001"}};
     EXPECT_EQ(parsePortsFile(text), expected);
     EXPECT_TRUE(parsePortsFile("").empty());
 }

@@ -17,19 +17,25 @@ TEST(Frames, ClampAtTheTopButNoLowerLimit) {
 
 TEST(Frames, AntennaCodeLandsInTheTopTwoBitsOfFrequencyLetters) {
     const std::uint32_t w = tuningWord(14200000.0);
-    const struct { int letter, code, w3; } cases[] = {
+    const struct {
+        int letter, code, w3;
+    } cases[] = {
         {'R', 0, 0x0B}, {'R', 1, 0x4B}, {'R', 2, 0x8B}, {'R', 3, 0xCB},
         {'T', 3, 0xCB}, {'t', 2, 0x8B}, {'r', 3, 0x0B},  // the calibration frequency carries no port
     };
-    for (const auto& c : cases) EXPECT_EQ(frequencyFrame(c.letter, w, c.code)[2], c.w3) << char(c.letter) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(frequencyFrame(c.letter, w, c.code)[2], c.w3) << char(c.letter) << c.code;
 }
 
 TEST(Frames, ValueConversions) {
-    const struct { int letter, value, sent; } cases[] = {
-        {'H', 0, 0},   {'H', 128, 32}, {'H', 255, 255}, {'V', 0, 0},    {'V', 128, 152},
-        {'V', 255, 255}, {'W', 77, 77}, {'I', 200, 200}, {'E', 5, 5},
+    const struct {
+        int letter, value, sent;
+    } cases[] = {
+        {'H', 0, 0},     {'H', 128, 32}, {'H', 255, 255}, {'V', 0, 0}, {'V', 128, 152},
+        {'V', 255, 255}, {'W', 77, 77},  {'I', 200, 200}, {'E', 5, 5},
     };
-    for (const auto& c : cases) EXPECT_EQ(convertValue(c.letter, c.value), c.sent) << char(c.letter) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(convertValue(c.letter, c.value), c.sent) << char(c.letter) << c.value;
 }
 
 TEST(Frames, ValueFrameSendsTheLowByte) {

@@ -33,7 +33,7 @@ TEST(KnobReport, MotionIsTwosComplementOverBothBytes) {
     const struct {
         int b1, b2, motion;
     } cases[] = {
-        {0x40, 0x01, 1},  {0x40, 0x05, 5},    {0x41, 0x3F, 127}, {0x43, 0x3F, -1},
+        {0x40, 0x01, 1},   {0x40, 0x05, 5},    {0x41, 0x3F, 127}, {0x43, 0x3F, -1},
         {0x43, 0x01, -63}, {0x42, 0x01, -127}, {0x41, 0x00, 64},  {0x7C, 0x02, 2},  // unused bits ignored
     };
     for (const auto& c : cases) EXPECT_EQ(knobMotion(c.b1, c.b2), c.motion) << c.b1 << " " << c.b2;

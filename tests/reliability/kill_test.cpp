@@ -42,7 +42,9 @@ std::optional<Bytes> slurp(const fs::path& p) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 struct ConfigFile {
     const char* name;
@@ -224,9 +226,10 @@ TEST_F(KillTest, SigkillAroundTheExitSaveLeavesOldOrNewCompleteFiles) {
         }
         leftovers += removeLeftovers();
     }
-    std::printf("kills %d, files checked %d, files damaged %d (saves finished before the kill: %d, "
-                "temporary files left: %d)\n",
-                kKills, checked, damaged, savedInTime, leftovers);
+    std::printf(
+        "kills %d, files checked %d, files damaged %d (saves finished before the kill: %d, "
+        "temporary files left: %d)\n",
+        kKills, checked, damaged, savedInTime, leftovers);
     EXPECT_EQ(damaged, 0);
 }
 
@@ -267,8 +270,8 @@ TEST_F(LogbookKill, SigkillDuringAppendsLeavesACountThatClaimsOnlyWholeRecords) 
         const auto b = slurp(path(book));
         if (!b) continue;  // killed before it created the logbook
         ASSERT_GE(b->size(), static_cast<std::size_t>(kLogbookHeaderSize)) << "run " << i;
-        const LogbookHeader h = decodeLogbookHeader(std::span<const std::uint8_t, kLogbookHeaderSize>(
-            b->data(), kLogbookHeaderSize));
+        const LogbookHeader h = decodeLogbookHeader(
+            std::span<const std::uint8_t, kLogbookHeaderSize>(b->data(), kLogbookHeaderSize));
         const bool whole = h.record_size == kLogRecordSize && h.count >= 0 && h.count <= kLogbookMaxRecords &&
                            b->size() >= static_cast<std::size_t>(logbookRecordOffset(h.count));
         bool recordsOk = whole;

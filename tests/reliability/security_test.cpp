@@ -103,7 +103,8 @@ TEST(LocalSockets, OnlyTheUserMayConnectWhateverTheUmask) {
     // A permissive umask: the socket's mode must come from the server, not from the umask.
     Umask m(0);
     LocalDesktop desk(dir.path());
-    ASSERT_TRUE(desk.registerCaption("Norwind ZT640R", [](int) {}, [](int) {}));
+    ASSERT_TRUE(desk.registerCaption(
+        "Norwind ZT640R", [](int) {}, [](int) {}));
     const std::string socket = desk.socketPath("Norwind ZT640R").toStdString();
     const mode_t mode = modeOf(socket);
     ASSERT_TRUE(S_ISSOCK(mode)) << socket;
@@ -142,10 +143,10 @@ TEST_F(InterfaceRequests, OutOfRangeRequestsSendNothing) {
         int offset, size, vfo;
         i32 value;
     } cases[] = {
-        {kLogiReqFreqA, 4, 1, 0},        {kLogiReqFreqA, 4, 1, 29999},     {kLogiReqFreqA, 4, 1, 30000001},
+        {kLogiReqFreqA, 4, 1, 0},         {kLogiReqFreqA, 4, 1, 29999},     {kLogiReqFreqA, 4, 1, 30000001},
         {kLogiReqFreqA, 4, 1, -14074000}, {kLogiReqFreqA, 4, 1, INT32_MIN}, {kLogiReqFreqB, 4, 2, 0},
-        {kLogiReqFreqB, 4, 2, 29999},    {kLogiReqFreqB, 4, 2, 30000001},  {kLogiReqFreqB, 4, 2, -7040000},
-        {kLogiReqMode, 2, 1, 0},         {kLogiReqMode, 2, 1, 6},          {kLogiReqMode, 2, 1, -1},
+        {kLogiReqFreqB, 4, 2, 29999},     {kLogiReqFreqB, 4, 2, 30000001},  {kLogiReqFreqB, 4, 2, -7040000},
+        {kLogiReqMode, 2, 1, 0},          {kLogiReqMode, 2, 1, 6},          {kLogiReqMode, 2, 1, -1},
         {kLogiReqMode, 2, 1, 32767},
     };
     for (const auto& c : cases) {
@@ -177,9 +178,9 @@ class LogbookListing : public PanelFixture {};
 
 TEST_F(LogbookListing, OnlyTwelveCharacterLogbookNamesAreListed) {
     panel();
-    const char* files[] = {"ZLOG0001.DAT", "zlog0002.dat", "ZLOG0001.DAT.bak", "ZLOG001.DAT",
-                           "ZLOG00001.DAT", "XLOG0001.DAT", "ZLOG0001.TXT", "ZLOG 1 ;.DAT",
-                           "ZLOG$(x).DAT",  ".ZLOG001.DAT", "zlog0003.DA",  "ZT640.CFG"};
+    const char* files[] = {"ZLOG0001.DAT",  "zlog0002.dat", "ZLOG0001.DAT.bak", "ZLOG001.DAT",
+                           "ZLOG00001.DAT", "XLOG0001.DAT", "ZLOG0001.TXT",     "ZLOG 1 ;.DAT",
+                           "ZLOG$(x).DAT",  ".ZLOG001.DAT", "zlog0003.DA",      "ZT640.CFG"};
     for (const char* f : files) writeFile(f, {0, 0, 60, 0});
     std::filesystem::create_directory(path("ZLOG0009.DAT"));  // a directory is no logbook
 
@@ -190,5 +191,6 @@ TEST_F(LogbookListing, OnlyTwelveCharacterLogbookNamesAreListed) {
         EXPECT_EQ(n.find('/'), std::string::npos) << n;
     }
     // Odd characters within the form stay a name: no shell ever sees them.
-    EXPECT_EQ(listed, (std::vector<std::string>{"ZLOG 1 ;.DAT", "ZLOG$(x).DAT", "ZLOG0001.DAT", "zlog0002.dat"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"ZLOG 1 ;.DAT", "ZLOG$(x).DAT", "ZLOG0001.DAT", "zlog0002.dat"}));
 }

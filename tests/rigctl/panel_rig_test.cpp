@@ -1,6 +1,8 @@
 // Other programs working the radio through the panel: each request runs the operator's own
 // operation against the scripted radio, and its refusals and failures come back as result
 // codes, never as message boxes.
+#include "rigctl/panel_rig.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "rigctl/panel_rig.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -42,9 +43,9 @@ TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
     EXPECT_EQ(ask("F 7074000.000000"), "RPRT 0\n");
     EXPECT_EQ(pf.radio.frequencies('R'), std::vector<long>{7074000});
     EXPECT_EQ(d.freq_a, 7074000);
-    EXPECT_EQ(d.freq_b, 7074000);  // simplex: transmit follows
+    EXPECT_EQ(d.freq_b, 7074000);                             // simplex: transmit follows
     EXPECT_EQ(d.bands[d.FindBand(7074000)].freq_a, 7074000);  // the band memory keeps it
-    EXPECT_NE(d.hist_cur, hist);                                // and the undo ring has it
+    EXPECT_NE(d.hist_cur, hist);                              // and the undo ring has it
     EXPECT_EQ(ask("f"), "7074000\n");
 
     // Frequency B in split: the transmit frequency, leaving the receiver where it is.
@@ -72,8 +73,8 @@ TEST_F(RemotePanel, BadRequestsChangeNothing) {
         const char* line;
         const char* reply;
     } cases[] = {
-        {"F 29000", "RPRT -1\n"},            // below the tunable range
-        {"F 30000001", "RPRT -1\n"},         // above it
+        {"F 29000", "RPRT -1\n"},     // below the tunable range
+        {"F 30000001", "RPRT -1\n"},  // above it
         {"F abc", "RPRT -1\n"},
         {"F", "RPRT -1\n"},
         {"M RTTY 0", "RPRT -1\n"},
@@ -168,7 +169,8 @@ TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFreq
     constexpr unsigned kUp = 38;
     d.fClick = 3;  // the operator's keys tune the receiver
     // Simplex: B is kept for the split, the receiver stays and nothing is sent.
-    EXPECT_EQ(ask("V VFOB F 14080000 V VFOA f V VFOB f"), "RPRT 0\nRPRT 0\nRPRT 0\n14200000\nRPRT 0\n14080000\n");
+    EXPECT_EQ(ask("V VFOB F 14080000 V VFOA f V VFOB f"),
+              "RPRT 0\nRPRT 0\nRPRT 0\n14200000\nRPRT 0\n14080000\n");
     EXPECT_TRUE(pf.radio.frames.empty());
     EXPECT_EQ(d.freq_a, 14200000);
     // The split the client switches on transmits there.
@@ -212,7 +214,7 @@ TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
         {"M PKTUSB 0", "RPRT 0\n", USB, 10, false},
         {"M PKTLSB 1200 m", "RPRT 0\nPKTLSB\n1500\n", LSB, 11, true},
         {"X PKTLSB -1 x", "RPRT 0\nPKTLSB\n1500\n", LSB, 11, false},  // the same mode for transmit
-        {"X LSB 2400", "RPRT 0\n", LSB, 3, true},                      // another: the mode changes
+        {"X LSB 2400", "RPRT 0\n", LSB, 3, true},                     // another: the mode changes
         {"X LSB 2700 m", "RPRT 0\nLSB\n2400\n", LSB, 3, false},       // same mode: the filter stays
         {"X USB -1 x", "RPRT 0\nUSB\n2400\n", USB, 3, true},
         {"M CW 500 X CW -1", "RPRT 0\nRPRT 0\n", CW, 7, true},

@@ -1,6 +1,8 @@
 // The network rig-control protocol as text: requests read from a line, replies written in the
 // plain and the extended forms that Hamlib's clients read. Expected replies are those of
 // Hamlib's own rig daemon for the same requests.
+#include "rigctl/rig_protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "core/state.h"
 #include "rigctl/rig_modes.h"
-#include "rigctl/rig_protocol.h"
 
 namespace {
 RigReply valuesReply(std::vector<std::pair<std::string, std::string>> v, int code = 0) {
@@ -65,8 +66,10 @@ TEST(RigProtocol, WritesRepliesAsTheRigDaemonDoes) {
     } cases[] = {
         {"f", valuesReply({{"Frequency", "14074000"}}), "14074000\n"},
         {"+f", valuesReply({{"Frequency", "14074000"}}), "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
-        {";m", valuesReply({{"Mode", "USB"}, {"Passband", "2400"}}), "get_mode:;Mode: USB;Passband: 2400;RPRT 0\n"},
-        {"|s", valuesReply({{"Split", "1"}, {"TX VFO", "VFOB"}}), "get_split_vfo:|Split: 1|TX VFO: VFOB|RPRT 0\n"},
+        {";m", valuesReply({{"Mode", "USB"}, {"Passband", "2400"}}),
+         "get_mode:;Mode: USB;Passband: 2400;RPRT 0\n"},
+        {"|s", valuesReply({{"Split", "1"}, {"TX VFO", "VFOB"}}),
+         "get_split_vfo:|Split: 1|TX VFO: VFOB|RPRT 0\n"},
         {"s", valuesReply({{"Split", "0"}, {"TX VFO", "VFOA"}}), "0\nVFOA\n"},
         {"F 14074000", {}, "RPRT 0\n"},
         {"+F 7000000", {}, "set_freq: 7000000\nRPRT 0\n"},
@@ -76,7 +79,8 @@ TEST(RigProtocol, WritesRepliesAsTheRigDaemonDoes) {
         {"+T 0", valuesReply({}, -9), "set_ptt: 0\nRPRT -9\n"},
         {"\\chk_vfo", valuesReply({{"ChkVFO", "0"}}), "0\n"},
         {"+\\chk_vfo", valuesReply({{"ChkVFO", "0"}}), "ChkVFO: 0\n"},
-        {"+\\get_powerstat", valuesReply({{"Power Status", "1"}}), "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
+        {"+\\get_powerstat", valuesReply({{"Power Status", "1"}}),
+         "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
         {"\\foo", valuesReply({}, -4), "RPRT -4\n"},
         {"q", {}, "RPRT 0\n"},
         {"x", valuesReply({{"TX Mode", "FM"}, {"TX Passband", "15000"}}), "FM\n15000\n"},
@@ -122,9 +126,10 @@ TEST(RigProtocol, StateDumpIsReadLineByLine) {
     EXPECT_NE(plain.find("\n\n\n0x0\n0x0\n0x170001000\n0x1000\n0x0\n0x0\n"), std::string::npos);
     EXPECT_EQ(plain.find("done"), std::string::npos);
     EXPECT_EQ(full.rfind(plain, 0), 0u);
-    EXPECT_TRUE(full.ends_with("ptt_type=0x1\ntargetable_vfo=0x2\nhas_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\n"
-                               "has_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n"
-                               "timeout=1000\ndone\n"));
+    EXPECT_TRUE(
+        full.ends_with("ptt_type=0x1\ntargetable_vfo=0x2\nhas_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\n"
+                       "has_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n"
+                       "timeout=1000\ndone\n"));
 }
 
 TEST(RigProtocol, FrequencyArgumentsAreWholeHertz) {
@@ -132,9 +137,15 @@ TEST(RigProtocol, FrequencyArgumentsAreWholeHertz) {
         const char* text;
         bool ok;
         double hz;
-    } cases[] = {{"14074000", true, 14074000},   {"14074000.000000", true, 14074000}, {"7000000.6", true, 7000001},
-                 {"1.4074e7", true, 14074000},   {"abc", false, 0},                   {"14074000x", false, 0},
-                 {"nan", false, 0},              {"inf", false, 0},                   {"", false, 0}};
+    } cases[] = {{"14074000", true, 14074000},
+                 {"14074000.000000", true, 14074000},
+                 {"7000000.6", true, 7000001},
+                 {"1.4074e7", true, 14074000},
+                 {"abc", false, 0},
+                 {"14074000x", false, 0},
+                 {"nan", false, 0},
+                 {"inf", false, 0},
+                 {"", false, 0}};
     for (const auto& c : cases) {
         double hz = -1;
         EXPECT_EQ(parseRigFrequency(c.text, hz), c.ok) << c.text;
@@ -150,14 +161,26 @@ TEST(RigModes, ModeRequestsTakeAFilterTheModeMayUse) {
         RigMode m;
         int passband, current, bpf;
     } cases[] = {
-        {usb, 2400, 1, 3},    {usb, 2500, 1, 3},  {usb, 2550, 1, 2} /* a tie goes to the wider */,
-        {lsb, 3000, 3, 2},    {usb, 9000, 3, 1},  {cw, 500, 3, 7},
-        {cw, 50, 7, 9},       {cw, 350, 7, 7},    {{AM, false}, 2400, 3, 12},
+        {usb, 2400, 1, 3},
+        {usb, 2500, 1, 3},
+        {usb, 2550, 1, 2} /* a tie goes to the wider */,
+        {lsb, 3000, 3, 2},
+        {usb, 9000, 3, 1},
+        {cw, 500, 3, 7},
+        {cw, 50, 7, 9},
+        {cw, 350, 7, 7},
+        {{AM, false}, 2400, 3, 12},
         {{FM, false}, 500, 3, 13},
-        {usb, -1, 5, 5},      {usb, 0, 5, 5},     // unchanged: the current filter suits the mode
-        {usb, -1, 10, 3},     {cw, 0, 11, 7},     // leaving data: the mode's normal filter
-        {pktusb, -1, 3, 10},  {pktusb, 0, 3, 10}, {pktusb, -1, 11, 11},
-        {pktusb, 3000, 11, 10}, {pktlsb, 1200, 10, 11}, {pktlsb, 2250, 11, 10},  // the tie again
+        {usb, -1, 5, 5},
+        {usb, 0, 5, 5},  // unchanged: the current filter suits the mode
+        {usb, -1, 10, 3},
+        {cw, 0, 11, 7},  // leaving data: the mode's normal filter
+        {pktusb, -1, 3, 10},
+        {pktusb, 0, 3, 10},
+        {pktusb, -1, 11, 11},
+        {pktusb, 3000, 11, 10},
+        {pktlsb, 1200, 10, 11},
+        {pktlsb, 2250, 11, 10},  // the tie again
     };
     for (const auto& c : cases)
         EXPECT_EQ(rigFilterFor(c.m, c.passband, c.current), c.bpf)
@@ -169,13 +192,14 @@ TEST(RigModes, ModeRequestsTakeAFilterTheModeMayUse) {
     const struct {
         int mode, bpf;
         const char* name;
-    } names[] = {{USB, 3, "USB"},   {USB, 10, "PKTUSB"}, {LSB, 11, "PKTLSB"}, {LSB, 2, "LSB"},
-                 {CW, 7, "CW"},     {AM, 12, "AM"},      {FM, 13, "FM"},      {CW, 10, "CW"}};
+    } names[] = {{USB, 3, "USB"}, {USB, 10, "PKTUSB"}, {LSB, 11, "PKTLSB"}, {LSB, 2, "LSB"},
+                 {CW, 7, "CW"},   {AM, 12, "AM"},      {FM, 13, "FM"},      {CW, 10, "CW"}};
     for (const auto& n : names) {
         EXPECT_EQ(rigModeName(n.mode, n.bpf), n.name);
         const auto back = rigModeFromName(n.name);
         ASSERT_TRUE(back) << n.name;
         EXPECT_EQ(back->mode, n.mode);
     }
-    for (const char* lacking : {"RTTY", "CWR", "PKTFM", "usb", ""}) EXPECT_FALSE(rigModeFromName(lacking)) << lacking;
+    for (const char* lacking : {"RTTY", "CWR", "PKTFM", "usb", ""})
+        EXPECT_FALSE(rigModeFromName(lacking)) << lacking;
 }

@@ -1,6 +1,13 @@
 // The rig-control server on a real loopback port: Hamlib's own client against the panel, the
 // transmitter released when the program that keyed it goes away, and the clients turned away.
+#include "rigctl/rig_server.h"
+
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,14 +15,8 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-#include <unistd.h>
 
 #include "platform/peer_owner.h"
-#include "rigctl/rig_server.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -65,8 +66,12 @@ TEST_F(RigServerTest, HamlibsClientSetsAndReadsThePanel) {
     ASSERT_FALSE(rigctl.isEmpty()) << "rigctl (libhamlib-utils) is not installed";
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(rigctl, {"-m", "2", "-r", QString("127.0.0.1:%1").arg(port), "F", "7074000", "f", "M", "LSB", "2700",
-                          "m", "S", "1", "VFOB", "I", "7076000", "s", "T", "1", "t", "T", "0", "t"});
+    client.start(rigctl, {"-m",  "2",       "-r", QString("127.0.0.1:%1").arg(port),
+                          "F",   "7074000", "f",  "M",
+                          "LSB", "2700",    "m",  "S",
+                          "1",   "VFOB",    "I",  "7076000",
+                          "s",   "T",       "1",  "t",
+                          "T",   "0",       "t"});
     ASSERT_TRUE(spinUntil([&] { return client.state() == QProcess::NotRunning; }, 20000)) << "rigctl hung";
     const QString out = QString::fromLocal8Bit(client.readAll());
     EXPECT_EQ(client.exitCode(), 0) << out.toStdString();
@@ -92,8 +97,8 @@ TEST_F(RigServerTest, HamlibsClientUsesSplitModeDataModesRitAndLevels) {
     d.dbm = -56;  // S9 + 20 dB
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(rigctl, {"-m", "2", "-r", QString("127.0.0.1:%1").arg(port), "X", "USB", "-1", "x", "M", "PKTUSB",
-                          "-1", "J", "-500", "j", "l", "STRENGTH", "L", "RFPOWER", "0.25"});
+    client.start(rigctl, {"-m", "2", "-r", QString("127.0.0.1:%1").arg(port), "X", "USB", "-1", "x", "M",
+                          "PKTUSB", "-1", "J", "-500", "j", "l", "STRENGTH", "L", "RFPOWER", "0.25"});
     ASSERT_TRUE(spinUntil([&] { return client.state() == QProcess::NotRunning; }, 20000)) << "rigctl hung";
     const QString out = QString::fromLocal8Bit(client.readAll());
     EXPECT_EQ(client.exitCode(), 0) << out.toStdString();

@@ -1,10 +1,11 @@
 // The rig control's own settings file, and the Special menu's switch that keeps it.
+#include "rigctl/rig_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 
 #include "rigctl/rig_server.h"
-#include "rigctl/rig_settings.h"
 #include "support/panel_fixture.h"
 
 TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
@@ -17,7 +18,7 @@ TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
         {"", false, 4532},
         {"rigctl on\n", true, 4532},
         {"# note\nrigctl on\nport 4600\n", true, 4600},
-        {"rigctl yes\nport 0\n", false, 4532},   // unknown value, port out of range
+        {"rigctl yes\nport 0\n", false, 4532},  // unknown value, port out of range
         {"port 65536\nrigctl off\n", false, 4532},
         {"port 45x\n", false, 4532},
         {"\x01\x02\x03", false, 4532},

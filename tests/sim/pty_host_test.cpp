@@ -1,14 +1,14 @@
 // The simulator on a pseudo-terminal, opened the way the panel opens its radio port.
-#include <gtest/gtest.h>
+#include "sim/pty_host.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 
-#include "sim/pty_host.h"
 #include "sim_test_util.h"
 
 using namespace simtest;

@@ -24,8 +24,8 @@ TEST(RadioSimProtocol, RepliesByLetter) {
         {valueFrame('y', 200), {255}},
         {frequencyFrame('R', 7040000), {255}},
         {frequencyFrame('r', 10000000, 0), {255}},
-        {valueFrame('d', 0), {}},  // telemetry start and keep-alive: never answered
-        {valueFrame('v', 1), {}},  // CW keying: never answered
+        {valueFrame('d', 0), {}},     // telemetry start and keep-alive: never answered
+        {valueFrame('v', 1), {}},     // CW keying: never answered
         {valueFrame('i', 0), {254}},  // outside the vocabulary
         {valueFrame('Z', 1), {254}},
         {valueFrame('u', 1), {254}},
@@ -129,12 +129,12 @@ TEST(RadioSimProtocol, ValueBytesThatLookLikeFramingAreValues) {
 TEST(RadioSimProtocol, MalformedFramesAreDroppedAndTheNextFrameIsTaken) {
     const Bytes good = valueFrame('A', 7);
     const Bytes garbled[] = {
-        {0x41, 0x03, 0xFF, 0x55},                    // noise outside a frame
-        {0x02, 'B', 5, 'X'},                          // no ETX
-        {0x02, 'B', 5},                               // the next frame's STX where the ETX belongs
-        {0x02, 'R', 0x4B, 0xE4, 0xB1, 0x7E, 'Q'},     // frequency frame without its ETX
-        {0x02, 'R', 0x4B, 0xE4, 0xB1, 0x7E, 0x02},    // ... and with the next STX there
-        {0x02},                                       // a stray STX before the frame
+        {0x41, 0x03, 0xFF, 0x55},                   // noise outside a frame
+        {0x02, 'B', 5, 'X'},                        // no ETX
+        {0x02, 'B', 5},                             // the next frame's STX where the ETX belongs
+        {0x02, 'R', 0x4B, 0xE4, 0xB1, 0x7E, 'Q'},   // frequency frame without its ETX
+        {0x02, 'R', 0x4B, 0xE4, 0xB1, 0x7E, 0x02},  // ... and with the next STX there
+        {0x02},                                     // a stray STX before the frame
     };
     for (const Bytes& bad : garbled) {
         RadioSim sim(quiet());

@@ -11,7 +11,9 @@ using namespace simtest;
 
 namespace {
 
-bool has(const Bytes& bytes, int low, int high) { return !inRange(bytes, low, high).empty(); }
+bool has(const Bytes& bytes, int low, int high) {
+    return !inRange(bytes, low, high).empty();
+}
 
 }  // namespace
 

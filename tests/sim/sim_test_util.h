@@ -17,7 +17,8 @@ inline Bytes valueFrame(char letter, int value) {
 }
 
 inline Bytes frequencyFrame(char letter, long hz, int port = 1) {
-    const std::uint32_t word = zt640sim::tuningWord(static_cast<double>(hz)) + (static_cast<std::uint32_t>(port) << 30);
+    const std::uint32_t word =
+        zt640sim::tuningWord(static_cast<double>(hz)) + (static_cast<std::uint32_t>(port) << 30);
     return {0x02,
             static_cast<std::uint8_t>(letter),
             static_cast<std::uint8_t>(word >> 24),
@@ -58,6 +59,8 @@ inline int median(Bytes v) {
 }
 
 // Median signal level (0..127, minus dBm) over a second of stream.
-inline int medianLevel(RadioSim& sim) { return median(inRange(listen(sim, 1000), 0, 127)); }
+inline int medianLevel(RadioSim& sim) {
+    return median(inRange(listen(sim, 1000), 0, 127));
+}
 
 }  // namespace simtest

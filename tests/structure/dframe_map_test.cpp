@@ -110,8 +110,8 @@ TEST(DFrameMap, EveryMethodIsDefinedWhereItsGroupSays) {
         for (const auto& file : it->second) where += file + " ";
         std::string said;
         for (const auto& p : d.places) said += p + " ";
-        EXPECT_TRUE(any) << "dframe.h:" << d.line << " " << d.name << " is in " << where << "but its group says "
-                         << (said.empty() ? "nothing" : said);
+        EXPECT_TRUE(any) << "dframe.h:" << d.line << " " << d.name << " is in " << where
+                         << "but its group says " << (said.empty() ? "nothing" : said);
     }
 }
 

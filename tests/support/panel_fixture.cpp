@@ -27,9 +27,13 @@ DFrame& PanelFixture::connected(int port) {
     return d;
 }
 
-void PanelFixture::exitPanel() { frame.reset(); }
+void PanelFixture::exitPanel() {
+    frame.reset();
+}
 
-std::string PanelFixture::path(const std::string& name) const { return (dir.path() + "/").toStdString() + name; }
+std::string PanelFixture::path(const std::string& name) const {
+    return (dir.path() + "/").toStdString() + name;
+}
 
 std::vector<std::uint8_t> PanelFixture::readFile(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);
@@ -41,4 +45,6 @@ void PanelFixture::writeFile(const std::string& name, const std::vector<std::uin
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool PanelFixture::fileExists(const std::string& name) const { return QFile::exists(QString::fromStdString(path(name))); }
+bool PanelFixture::fileExists(const std::string& name) const {
+    return QFile::exists(QString::fromStdString(path(name)));
+}

@@ -39,7 +39,8 @@ public:
     bool sendCommand(const std::string& c, int id) override;
     bool sendKey(const std::string& c, int key) override;
     bool giveFocus(const std::string& c) override;
-    bool registerCaption(const std::string& c, std::function<void(int)> cmd, std::function<void(int)> key) override;
+    bool registerCaption(const std::string& c, std::function<void(int)> cmd,
+                         std::function<void(int)> key) override;
     void unregisterCaption() override { registered.clear(); }
     bool startProgram(const std::string& path) override {
         started.push_back(path);

@@ -14,7 +14,7 @@ public:
         Buttons buttons;
     };
     std::vector<Shown> shown;
-    std::deque<Answer> answers;                    // default when empty: Ok (Cancel for Retry/Cancel)
+    std::deque<Answer> answers;                     // default when empty: Ok (Cancel for Retry/Cancel)
     std::deque<std::optional<std::string>> inputs;  // default when empty: cancel
     std::vector<std::string> prompts;
     std::function<void()> whileShown;  // runs while a message box is open
@@ -46,21 +46,31 @@ public:
     std::deque<std::function<bool(TSweepStruct&)>> bandSweepAnswers;
     std::vector<TSweepStruct> bandSweepShown;
 
-    bool antennaPortBands(TAntPortStruct& r) override { return answer(antennaPortAnswers, antennaPortShown, r); }
-    bool bandSelection(TScanStruct& r) override { return answer(bandSelectionAnswers, bandSelectionShown, r); }
+    bool antennaPortBands(TAntPortStruct& r) override {
+        return answer(antennaPortAnswers, antennaPortShown, r);
+    }
+    bool bandSelection(TScanStruct& r) override {
+        return answer(bandSelectionAnswers, bandSelectionShown, r);
+    }
     bool bandSweepSettings(TSweepStruct& r) override { return answer(bandSweepAnswers, bandSweepShown, r); }
     std::deque<std::function<bool(TCTCSSToneStruct&)>> ctcssAnswers;
     std::deque<std::function<bool(TComPortStruct&)>> portSettingsAnswers;
     std::vector<TCTCSSToneStruct> ctcssShown;
     std::vector<TComPortStruct> portSettingsShown;
     bool ctcssTone(TCTCSSToneStruct& r) override { return answer(ctcssAnswers, ctcssShown, r); }
-    bool portSettings(TComPortStruct& r) override { return answer(portSettingsAnswers, portSettingsShown, r); }
+    bool portSettings(TComPortStruct& r) override {
+        return answer(portSettingsAnswers, portSettingsShown, r);
+    }
     std::deque<std::function<bool(TUGuideStruct&)>> userGuideTopicsAnswers;
     std::vector<TUGuideStruct> userGuideTopicsShown;
-    bool userGuideTopics(TUGuideStruct& r) override { return answer(userGuideTopicsAnswers, userGuideTopicsShown, r); }
+    bool userGuideTopics(TUGuideStruct& r) override {
+        return answer(userGuideTopicsAnswers, userGuideTopicsShown, r);
+    }
     std::deque<std::function<bool(LogbookNameStruct&)>> logbookNameAnswers;
     std::vector<LogbookNameStruct> logbookNameShown;
-    bool logbookName(LogbookNameStruct& r) override { return answer(logbookNameAnswers, logbookNameShown, r); }
+    bool logbookName(LogbookNameStruct& r) override {
+        return answer(logbookNameAnswers, logbookNameShown, r);
+    }
 
     std::vector<std::string> texts() const {
         std::vector<std::string> t;

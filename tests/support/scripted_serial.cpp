@@ -29,7 +29,8 @@ std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSeria
     return [](ScriptedSerial&, const Frame&) {};
 }
 
-std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::refuse(std::string letters) {
+std::function<void(ScriptedSerial&, const ScriptedSerial::Frame&)> ScriptedSerial::refuse(
+    std::string letters) {
     return [letters](ScriptedSerial& s, const Frame& f) {
         if (!awaitsAcknowledgement(f[1])) return;
         s.queue(letters.find(static_cast<char>(f[1])) == std::string::npos ? 255 : 254);

@@ -11,7 +11,9 @@
 #include "windows/user_guide_window.h"
 
 namespace {
-std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 constexpr unsigned kHome = 36, kDown = 40, kF12 = 123, kP = 80;
 
@@ -46,7 +48,8 @@ protected:
     }
     int notFound() const {
         int n = 0;
-        for (const auto& s : pf.dlg.shown) n += s.text == "Text not found." && s.caption == TUserGuide::kCaption;
+        for (const auto& s : pf.dlg.shown)
+            n += s.text == "Text not found." && s.caption == TUserGuide::kCaption;
         return n;
     }
 };

@@ -23,7 +23,8 @@ std::unique_ptr<GuideTopic> topicOf(const std::string& guide, int index) {
 
 TEST(GuideTopicList, OneNameALine) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(readTopicNames("Introduction\nFrequency Tuning\nBands\n"), (V{"Introduction", "Frequency Tuning", "Bands"}));
+    EXPECT_EQ(readTopicNames("Introduction\nFrequency Tuning\nBands\n"),
+              (V{"Introduction", "Frequency Tuning", "Bands"}));
     EXPECT_EQ(readTopicNames("One\nunfinished"), (V{"One"})) << "text after the last line feed is no name";
     EXPECT_EQ(readTopicNames("One\n\nTwo\n"), (V{"One", "\nTwo"})) << "a line feed starts an empty name";
     EXPECT_EQ(readTopicNames(""), V{});
@@ -37,10 +38,12 @@ TEST(GuideTopicChoice, SelectionFirstThenTypedBeginning) {
         const char* typed;
         int topic;
     } cases[] = {
-        {2, "whatever", 2},  {0, "", 0},  {-1, "fre", 1}, {-1, "FREQ", 1}, {-1, "typed f", 2},
-        {-1, "Bands", 3},    {-1, "zz", -1}, {-1, "Bands and more", -1}, {7, "ba", 3}, {-1, "", 0},
+        {2, "whatever", 2}, {0, "", 0},       {-1, "fre", 1}, {-1, "FREQ", 1},
+        {-1, "typed f", 2}, {-1, "Bands", 3}, {-1, "zz", -1}, {-1, "Bands and more", -1},
+        {7, "ba", 3},       {-1, "", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(chooseTopic(names, c.selection, c.typed), c.topic) << c.selection << " " << c.typed;
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseTopic(names, c.selection, c.typed), c.topic) << c.selection << " " << c.typed;
     EXPECT_EQ(chooseTopic({}, 0, ""), -1);
 }
 
@@ -48,13 +51,16 @@ TEST(GuideTopicText, TopicNIsTheTextAfterTheNPlusFirstAt) {
     const std::string guide =
         "preface, never shown\n"
         "@Introduction\nWelcome\tto the panel.\n"
-        "@Tuning\nA\x01" "B\xe9" "C\x7f\nno line feed after this@"
+        "@Tuning\nA\x01"
+        "B\xe9"
+        "C\x7f\nno line feed after this@"
         "@Empty topic above\n";
     auto t0 = topicOf(guide, 0);
     EXPECT_EQ(lines(*t0), (std::vector<std::string>{"Introduction", "Welcome to the panel."}));
     EXPECT_EQ(t0->maxline, 21);
     auto t1 = topicOf(guide, 1);
-    EXPECT_EQ(lines(*t1), (std::vector<std::string>{"Tuning", "ABC\x7f"})) << "tabs become spaces, control and high bytes go";
+    EXPECT_EQ(lines(*t1), (std::vector<std::string>{"Tuning", "ABC\x7f"}))
+        << "tabs become spaces, control and high bytes go";
     EXPECT_EQ(topicOf(guide, 2)->numlines, 0) << "two at signs in a row: an empty topic";
     EXPECT_EQ(lines(*topicOf(guide, 3)), (std::vector<std::string>{"Empty topic above"}));
     EXPECT_EQ(topicOf(guide, 4)->numlines, 0) << "beyond the last topic";
@@ -87,9 +93,10 @@ TEST(GuideSearch, FindsOnlyInLinesAfterTheCurrentOne) {
         int found;
     } cases[] = {
         {-1, "alpha", 0}, {0, "alpha", 2}, {2, "alpha", -1}, {0, "beta", 1}, {1, "beta", 2},
-        {0, "Beta", -1},  {0, "gamma", 3}, {3, "gamma", -1}, {0, "bc", -1}, {0, "", -1},
+        {0, "Beta", -1},  {0, "gamma", 3}, {3, "gamma", -1}, {0, "bc", -1},  {0, "", -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(findLineAfter(*t, c.curline, c.text), c.found) << c.curline << " " << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(findLineAfter(*t, c.curline, c.text), c.found) << c.curline << " " << c.text;
 }
 
 TEST(GuideSearch, FoundLineMidViewOrJustShownNearTheEnd) {
@@ -100,8 +107,7 @@ TEST(GuideSearch, FoundLineMidViewOrJustShownNearTheEnd) {
         {2, 100, 9, 0},    // never above the first line
         {95, 100, 9, 91},  // four lines follow: still the middle
         {96, 100, 9, 88},  // three follow: scrolled only as far as needed
-        {99, 100, 9, 91},
-        {3, 4, 12, 0},
+        {99, 100, 9, 91}, {3, 4, 12, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(searchScrollTop(c.line, c.numlines, c.dsplines), c.top) << c.line;
 }
