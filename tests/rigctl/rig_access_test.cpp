@@ -15,6 +15,7 @@
 
 #include "rigctl/rig_server.h"
 #include "rigctl/rig_settings.h"
+#include "support/event_loop.h"
 #include "support/panel_fixture.h"
 
 TEST(RigAccess, AllowLinesDecideWhoIsServed) {
@@ -70,16 +71,6 @@ protected:
         d.startRigControl();
         ASSERT_TRUE(d.rigControlOn());
         port = d.rigServer()->port();
-    }
-    template <typename F>
-    bool spinUntil(F done, int ms = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
-        return done();
     }
     // A client from `from` to `to`; the answer to "f", or "" when it was closed unanswered, or
     // "refused" when nobody listens there.

@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include "platform/peer_owner.h"
+#include "support/event_loop.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -34,17 +35,6 @@ protected:
         ASSERT_TRUE(d.rigControlOn());
         port = d.rigServer()->port();
         pf.radio.clearRecord();
-    }
-    // Runs the event loop until `done` holds or `ms` have passed.
-    template <typename F>
-    bool spinUntil(F done, int ms = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
-        return done();
     }
     // The reply to one request line from a client of our own.
     std::string exchange(QTcpSocket& s, const std::string& line) {
