@@ -98,3 +98,19 @@ TEST_F(Tuning, AfterAKnobTurnTheTickRunsOnAndThePanelIdles) {
     EXPECT_TRUE(waitUntil([this] { return !frames('R').empty(); }, 3000))
         << "re-initialised after the silence";
 }
+
+// Alt with a key that is no menu access key is a system key: it does nothing. The same key
+// without Alt still acts, so the scenario cannot pass on a panel that ignores every key.
+// (Alt+Space is openbox's own window-menu key and never reaches the panel under it.)
+TEST_F(Tuning, AltCombinationsThatAreNoMenuKeysDoNothing) {
+    clearFrames();
+    for (const char* combo : {"alt+l", "alt+c"}) {
+        key(combo);
+        QThread::msleep(150);
+    }
+    QThread::msleep(300);
+    EXPECT_TRUE(frames('M').empty()) << "an Alt combination changed the mode";
+
+    key("l");
+    EXPECT_TRUE(waitUntil([this] { return !frames('M').empty(); }, 2000)) << "plain L reaches the radio";
+}
