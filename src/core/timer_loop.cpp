@@ -1,8 +1,11 @@
 // The window timers: auto-repeat (1), telemetry (2), housekeeping (3), scan (4),
 // calibration (5), blinking and deferred releases (6), the dialer's reconnection request (8).
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTimerEvent>
+#include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "core/dframe.h"
 #include "core/telemetry.h"
@@ -17,7 +20,11 @@ constexpr int kTickMs = 50;  // the telemetry tick's period
 // at 20 ticks a second is a noticeable part of the panel's idle cost.
 class WindowTimers : public QObject {
 public:
-    explicit WindowTimers(DFrame& frame) : QObject(&frame), d(frame) { setObjectName("windowTimers"); }
+    explicit WindowTimers(DFrame& frame) : QObject(&frame), d(frame) {
+        setObjectName("windowTimers");
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { loopWaits(); });
+    }
     std::map<int, int> ids;  // the panel's timer ids (1 to 8) to Qt's
 
 protected:
@@ -30,16 +37,30 @@ protected:
             }
         }
         if (panelId == 0) return;
-        // Qt delivers no timer event while that timer's own handler runs, so a message box
-        // opened by the telemetry tick would stop the tick for as long as it is open. The tick
-        // is therefore started again under a new id before it runs: it goes on under a box, as
-        // the window system's timers do.
-        if (panelId == 2) d.SetTimer(2, kTickMs);
-        d.EvTimer(static_cast<unsigned>(panelId));
+        if (panelId != 2) {
+            d.EvTimer(static_cast<unsigned>(panelId));
+            return;
+        }
+        runningTicks.push_back(event->timerId());
+        d.EvTimer(2);
+        runningTicks.pop_back();
     }
 
 private:
+    // Qt delivers no timer event while that timer's own handler runs, so a message box opened
+    // by the telemetry tick would stop the tick for as long as it is open. An event loop that
+    // waits while a tick's handler runs is one nested in it: the tick is started again under
+    // a new id, and goes on under the box as the window system's timers do.
+    void loopWaits() {
+        if (runningTicks.empty()) return;
+        const auto tick = ids.find(2);
+        if (tick == ids.end()) return;
+        if (std::find(runningTicks.begin(), runningTicks.end(), tick->second) != runningTicks.end())
+            d.SetTimer(2, kTickMs);
+    }
+
     DFrame& d;
+    std::vector<int> runningTicks;  // Qt's ids of the tick handlers under way, innermost last
 };
 
 void DFrame::SetTimer(int id, int ms) {
