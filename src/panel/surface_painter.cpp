@@ -60,11 +60,17 @@ void SurfacePainter::selectFont(const QFont& font) {
     aliasedFont_.reset();
 }
 
+const QFont& SurfacePainter::font() const {
+    if (!font_) font_.emplace();
+    return *font_;
+}
+
 const QFont& SurfacePainter::textFont() {
     // Made on first use: a redraw that writes no text needs no font of its own.
     if (!aliasedFont_) {
-        aliasedFont_ = font_;
-        aliasedFont_->setStyleStrategy(QFont::StyleStrategy(font_.styleStrategy() | QFont::NoAntialias));
+        aliasedFont_ = font();
+        aliasedFont_->setStyleStrategy(
+            QFont::StyleStrategy(aliasedFont_->styleStrategy() | QFont::NoAntialias));
     }
     return *aliasedFont_;
 }
@@ -123,7 +129,7 @@ void SurfacePainter::polyline(const std::vector<QPoint>& points) {
 }
 
 void SurfacePainter::segment(QPoint from, QPoint to) {
-    const QColor c = pen_.color();
+    const QColor c = penColor_;
     const int x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
     if (y0 == y1) {
         if (x1 > x0) fillRect(x0, y0, x1, y0 + 1, c);
@@ -169,7 +175,7 @@ void SurfacePainter::segment(QPoint from, QPoint to) {
 
 void SurfacePainter::frameRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
-    const QColor c = pen_.color();
+    const QColor c = penColor_;
     fillRect(left, top, right, top + 1, c);
     fillRect(left, bottom - 1, right, bottom, c);
     fillRect(left, top, left + 1, bottom, c);

@@ -36,7 +36,7 @@ public:
     SurfacePainter& operator=(const SurfacePainter&) = delete;
 
     void selectFont(const QFont& font);
-    const QFont& font() const { return font_; }
+    const QFont& font() const;
     void setTextColor(const QColor& c) { text_ = c; }
     QColor textColor() const { return text_; }
     void setBkColor(const QColor& c) { bk_ = c; }
@@ -55,8 +55,7 @@ public:
     void setPixel(int x, int y, const QColor& c);
 
     // Lines use the colour of the selected pen, one pixel wide.
-    void selectPen(const QPen& pen) { pen_ = pen; }
-    const QPen& pen() const { return pen_; }
+    void selectPen(const QPen& pen) { penColor_ = pen.color(); }
     void moveTo(int x, int y) { pos_ = QPoint(x, y); }
     void moveTo(QPoint at) { pos_ = at; }
     void lineTo(int x, int y);  // from the current position; the end becomes the current position
@@ -90,12 +89,14 @@ private:
     QImage& image_;
     SurfacePainter* root_ = this;  // the outermost painter, whose QPainter all of them share
     std::optional<QPainter> own_;
-    QFont font_;
+    // Made when first asked for: a drawing context is opened for every meter update, and the
+    // default font is looked up in the application's under a lock.
+    mutable std::optional<QFont> font_;
     std::optional<QFont> aliasedFont_;
     QColor text_{0, 0, 0};
     QColor bk_{255, 255, 255};
     bool transparent_ = false;
-    QPen pen_{QColor(0, 0, 0)};
+    QColor penColor_{0, 0, 0};  // lines are one pixel of this colour
     QPoint pos_;
     QRect touched_;
 };
