@@ -15,6 +15,7 @@ public:
     bool apply(const std::string& settings) override { return active().apply(settings); }
     void write(int byte) override { active().write(byte); }
     int read() override { return active().read(); }
+    int readFirstDiscardingRest() override { return active().readFirstDiscardingRest(); }
     void discard(bool rx, bool tx) override { active().discard(rx, tx); }
     void clearErrors() override { active().clearErrors(); }
     void close() override { active().close(); }

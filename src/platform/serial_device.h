@@ -14,6 +14,13 @@ public:
     virtual void write(int byte) = 0;  // low 8 bits; ignored when closed
     virtual int read() = 0;            // 0..255, or -1 when no byte is waiting
     virtual void discard(bool rx, bool tx) = 0;
+    // The first byte waiting, the rest of the receive queue discarded (the telemetry tick's
+    // read): -1 and nothing discarded when no byte is waiting.
+    virtual int readFirstDiscardingRest() {
+        const int b = read();
+        if (b >= 0) discard(true, false);
+        return b;
+    }
     virtual void clearErrors() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

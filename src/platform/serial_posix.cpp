@@ -64,21 +64,37 @@ void PosixSerialDevice::write(int byte) {
     if (n < 0) noteError(errno);
 }
 
-int PosixSerialDevice::read() {
-    if (fd_ < 0 || lost_) return -1;
-    unsigned char b = 0;
+// Up to `size` bytes of the receive queue; 0 when none is waiting or the line is gone.
+int PosixSerialDevice::readInto(unsigned char* buffer, std::size_t size) {
+    if (fd_ < 0 || lost_) return 0;
     ssize_t n;
     do {
-        n = ::read(fd_, &b, 1);
+        n = ::read(fd_, buffer, size);
     } while (n < 0 && errno == EINTR);
-    if (n == 1) return b;
+    if (n > 0) return static_cast<int>(n);
     if (n < 0) {
         noteError(errno);
     } else {
         // With VMIN=0 an empty queue reads as 0 bytes, and so does a hung-up tty: tell them apart.
         checkHangup();
     }
-    return -1;
+    return 0;
+}
+
+int PosixSerialDevice::read() {
+    unsigned char b = 0;
+    return readInto(&b, 1) == 1 ? b : -1;
+}
+
+int PosixSerialDevice::readFirstDiscardingRest() {
+    // One read takes the whole queue (a tick's worth of telemetry at 9600 baud is some fifty
+    // bytes) and drops what follows the first byte, as a flush would, without a second call
+    // into the line discipline. A longer backlog is flushed as before.
+    unsigned char queue[256];
+    const int n = readInto(queue, sizeof queue);
+    if (n <= 0) return -1;
+    if (n == static_cast<int>(sizeof queue)) discard(true, false);
+    return queue[0];
 }
 
 void PosixSerialDevice::discard(bool rx, bool tx) {

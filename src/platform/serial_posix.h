@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/serial_device.h"
@@ -21,6 +22,7 @@ public:
     bool apply(const std::string& settings) override;
     void write(int byte) override;
     int read() override;
+    int readFirstDiscardingRest() override;
     void discard(bool rx, bool tx) override;
     // Linux keeps no error state that stops the line (unlike a Windows comm handle), so this
     // only checks that the descriptor is still good and whether the device hung up.
@@ -36,6 +38,7 @@ public:
     int txQueueSize() const { return txQueue_; }
 
 private:
+    int readInto(unsigned char* buffer, std::size_t size);
     void noteError(int err);
     void checkHangup();
 

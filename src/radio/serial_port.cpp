@@ -41,9 +41,8 @@ void DFrame::Char_out_com(int byte) {
 }
 
 int DFrame::Char_in_com(int flush) {
-    const int b = pf.radioPort().read();
+    const int b = flush ? pf.radioPort().readFirstDiscardingRest() : pf.radioPort().read();
     if (b < 0) return -1;
-    if (flush) pf.radioPort().discard(true, false);
     return b & 0xFF;
 }
 

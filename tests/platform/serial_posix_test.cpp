@@ -118,6 +118,26 @@ TEST_F(PtyTest, DiscardDropsQueuedInput) {
     EXPECT_EQ(readThroughDevice(dev, 1), std::vector<int>{9});
 }
 
+// The telemetry tick's read: the first byte waiting, whatever else is queued behind it dropped,
+// however long the queue; an empty queue gives nothing and loses nothing that comes after.
+TEST_F(PtyTest, FirstByteTakenAndTheRestDiscarded) {
+    PosixSerialDevice dev;
+    ASSERT_TRUE(dev.open(slave_, 1024, 1024));
+    ASSERT_TRUE(dev.apply("9600,n,8,1"));
+    EXPECT_EQ(dev.readFirstDiscardingRest(), -1);
+    for (const std::size_t queued : {std::size_t{1}, std::size_t{3}, std::size_t{255}, std::size_t{256},
+                                     std::size_t{257}, std::size_t{1000}}) {
+        std::vector<unsigned char> bytes(queued);
+        for (std::size_t i = 0; i < queued; ++i) bytes[i] = static_cast<unsigned char>(0x80 + i % 64);
+        sendFromRadio(bytes);
+        ::usleep(20000);  // the whole queue across the pseudo-terminal
+        EXPECT_EQ(dev.readFirstDiscardingRest(), 0x80) << queued << " bytes queued";
+        EXPECT_EQ(dev.read(), -1) << "left behind of " << queued;
+    }
+    sendFromRadio({9});
+    EXPECT_EQ(readThroughDevice(dev, 1), std::vector<int>{9});
+}
+
 // The program's line hands out the device's descriptor, so that a loop waiting for the knob
 // sleeps on it instead of polling every few milliseconds.
 TEST_F(PtyTest, NamedLineGivesTheDevicesDescriptor) {
@@ -130,6 +150,11 @@ TEST_F(PtyTest, NamedLineGivesTheDevicesDescriptor) {
     pollfd p{fd, POLLIN, 0};
     EXPECT_EQ(::poll(&p, 1, 1000), 1);
     EXPECT_EQ(dev.read(), 7);
+    sendFromRadio({8, 9});
+    EXPECT_EQ(::poll(&p, 1, 1000), 1);
+    ::usleep(20000);
+    EXPECT_EQ(dev.readFirstDiscardingRest(), 8) << "the tick's read reaches the device";
+    EXPECT_EQ(dev.read(), -1);
     dev.close();
     EXPECT_EQ(dev.descriptor(), -1);
 }
