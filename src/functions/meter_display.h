@@ -2,6 +2,9 @@
 // The meters' drawing state: peak holds, their counters, the last bar heights, the VSWR
 // warning. The main window inherits it, so the drawing and handling code reads these members
 // by their own names. Lives for the whole run; never saved.
+#include <optional>
+
+#include "functions/meter_scales.h"
 
 struct MeterDisplay {
     // Held peaks. The start values put every peak marker at the bottom of its scale.
@@ -17,4 +20,8 @@ struct MeterDisplay {
     int last_tx1 = 180;
     int last_tx2 = 180;
     int warn = -1;  // VSWR warning shown: 0 none, 1 yellow, 2 red, -1 not yet drawn
+    // The receive bar's last redraw, and the panel image's key just after it (the key moves
+    // whenever anything is drawn on the image, or the image is replaced).
+    std::optional<MeterRedraw> rx_drawn;
+    long long rx_drawn_key = 0;
 };

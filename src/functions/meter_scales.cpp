@@ -67,6 +67,24 @@ BarStrip barStrip(double d, int last, bool fillToBottom) {
     return s;
 }
 
+bool redrawChangesNothing(const MeterRedraw& drawn, const MeterRedraw& next) {
+    if (next.peakTop != drawn.peakTop || next.peakColour != drawn.peakColour) return false;
+    const auto inBox = [&](int row) { return row >= next.peakTop && row < next.peakTop + kMarkerHeight; };
+    const BarStrip& was = drawn.strip;
+    const BarStrip& now = next.strip;
+    // The fill is drawn over the blank, and the box over both.
+    const auto wasFilled = [&](int row) { return was.fill && row >= was.fillTop && row < was.fillBottom; };
+    const auto wasBlanked = [&](int row) {
+        return row >= kBlankTop && row < was.blankBottom && !wasFilled(row);
+    };
+    for (int row = kBlankTop; row < now.blankBottom; ++row)
+        if (!inBox(row) && !wasBlanked(row)) return false;
+    if (now.fill)
+        for (int row = now.fillTop; row < now.fillBottom; ++row)
+            if (!inBox(row) && !wasFilled(row)) return false;
+    return true;
+}
+
 namespace {
 // A receive mark k dB below 0 dBm, its text cell centred on the level.
 ScaleText rxMark(int x, double k, const char* text) {

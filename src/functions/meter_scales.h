@@ -68,6 +68,18 @@ struct BarStrip {
 };
 BarStrip barStrip(double d, int last, bool fillToBottom);
 
+// One redraw of a bar, in rows: the blanking rectangle (its outline drawn in the blank's own
+// colour), the fill, and the peak box drawn last, with the box's colour.
+struct MeterRedraw {
+    BarStrip strip;
+    int peakTop;
+    unsigned peakColour;
+};
+// True when drawing `next` over what drawing `drawn` left, with nothing drawn in between,
+// sets no pixel: the box stays where it is in its colour, and every row the new redraw blanks
+// or fills outside the box was blanked, or filled, by the one before.
+bool redrawChangesNothing(const MeterRedraw& drawn, const MeterRedraw& next);
+
 // A text of a scale, its top-left corner on the panel.
 struct ScaleText {
     int x, y;

@@ -56,9 +56,29 @@ QString blanks(int n) {
 void DFrame::DrawRxSignal(int flag) {
     dbm = clampDbm(dbm);
     stepPeak(peak_dbm, rx_cnt, dbm, rxHoldTime(agc), kPeakDbmReset, flag == 0);
-    DrawContext dc(*this);
-    drawBar(dc, kRxBar, dbmOffset(dbm), last_rx, false, tbr[6]);
-    drawPeak(dc, kRxBar, dbmOffset(peak_dbm), tlm_lock != 0 ? tbr[6] : tbr[0]);
+    const double d = dbmOffset(dbm);
+    const QBrush& peak = tlm_lock != 0 ? tbr[6] : tbr[0];
+    const MeterRedraw next{barStrip(d, last_rx, false), barRow(dbmOffset(peak_dbm)), peak.color().rgb()};
+    // Most readings move the bar's top only under the peak box, or not at all: such a redraw
+    // over the last one sets no pixel, and is left out unless something else has been drawn
+    // on the panel since. (The blanking's outline is drawn with the pen, here of its colour.)
+    if (rx_drawn && rx_drawn_key == surface().cacheKey() && tpnDark.color() == tbr[5].color() &&
+        redrawChangesNothing(*rx_drawn, next)) {
+        last_rx = next.strip.last;
+        return;
+    }
+    // Inside another drawing its painter may go on drawing after this one, unseen by the key:
+    // only a redraw of its own is remembered.
+    const bool outermost = openContext == nullptr;
+    {
+        DrawContext dc(*this);
+        drawBar(dc, kRxBar, d, last_rx, false, tbr[6]);
+        drawPeak(dc, kRxBar, dbmOffset(peak_dbm), peak);
+    }
+    rx_drawn.reset();
+    if (!outermost) return;
+    rx_drawn = next;
+    rx_drawn_key = surface().cacheKey();
 }
 
 void DFrame::DrawTxSignal(int flag) {

@@ -120,6 +120,40 @@ TEST(MeterBarStrip, RepaintsOnlyBetweenTheNewTopAndTheOldOne) {
     }
 }
 
+// A redraw over the previous one leaves every pixel as it is when the box stays put in its
+// colour and the new blanking and fill reach no row outside the box that the previous redraw
+// left in the other colour, or did not draw.
+TEST(MeterBarStrip, RedrawOverTheLastOneChangesNothingOnlyInsideWhatItDrew) {
+    constexpr unsigned kGreen = 0xff00ff00, kGrey = 0xffc0c0c0;
+    const MeterRedraw drawn{{182, true, 182, 187, 82}, 180, kGreen};
+    const struct {
+        const char* what;
+        MeterRedraw drawn, next;
+        bool nothing;
+    } cases[] = {
+        {"the same again", drawn, drawn, true},
+        {"the top moves inside the box", drawn, {{183, true, 183, 185, 83}, 180, kGreen}, true},
+        {"the top falls out of the box", drawn, {{186, false, 0, 0, 86}, 180, kGreen}, false},
+        {"the box moves a row", drawn, {{182, true, 182, 187, 82}, 181, kGreen}, false},
+        {"the box in the off-line colour", drawn, {{182, true, 182, 187, 82}, 180, kGrey}, false},
+        {"the top rises above the box", drawn, {{178, true, 178, 187, 78}, 180, kGreen}, false},
+        {"a fill past the last one", drawn, {{182, true, 182, 190, 82}, 180, kGreen}, false},
+        {"a fallen bar blanked again",
+         {{190, false, 0, 0, 90}, 180, kGreen},
+         {{190, false, 0, 0, 90}, 180, kGreen},
+         true},
+        {"a fill over rows that were blanked",
+         {{190, false, 0, 0, 90}, 180, kGreen},
+         {{188, true, 188, 195, 88}, 180, kGreen},
+         false},
+        {"full scale: no blanking",
+         {{98, true, 98, 279, -2}, 98, kGreen},
+         {{98, true, 98, 103, -2}, 98, kGreen},
+         true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(redrawChangesNothing(c.drawn, c.next), c.nothing) << c.what;
+}
+
 namespace {
 struct Mark {
     int x, y;

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QRegion>
+#include <random>
 
 #include "panel/colours.h"
 #include "support/panel_fixture.h"
@@ -217,4 +218,66 @@ TEST_F(PanelRepaints, ATelemetryByteThatChangesNothingPaintsNothing) {
     EXPECT_GE(paints, 1);
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_TRUE(QRegion(417, 98, 16, 182).contains(painted.boundingRect())) << painted.boundingRect().x();
+}
+
+// A receive reading that would set no pixel is not drawn at all; the panel must still look
+// exactly as drawing it would have left it. Beside the panel a second one draws every reading
+// whole (it is made to forget its last redraw before each), and after each byte of a long noisy stream, with
+// jumps, squelch bytes, the off-line colours and the meter drawn afresh, the two agree.
+using ReceiveMeter = PanelFixture;
+
+TEST_F(ReceiveMeter, ReadingsLeftOutLeaveThePanelAsDrawingThemWould) {
+    TestPlatform pf2;
+    AppGlobals g2;
+    DFrame whole("Norwind ZT640R", pf2, g2);
+    whole.com_port = 1;
+    whole.Set_radio_com();
+    DFrame* panels[] = {&connected(), &whole};
+    for (DFrame* p : panels) {
+        p->PaintPanel();
+        p->tlm_lock = 40;
+    }
+    ASSERT_EQ(frame->surface(), whole.surface());
+    std::mt19937 rng(7);
+    int level = 60, unchanged = 0;
+    unsigned r = 0;
+    for (int i = 0; i < 4000; ++i) {
+        r = rng() % 100;
+        int byte = level;
+        if (r < 3) {
+            level = static_cast<int>(rng() % 128);
+            byte = level;
+        } else if (r < 10) {
+            byte = r % 2 ? 128 : 129;
+        } else if (r < 11) {
+            for (DFrame* p : panels) {  // off or on line: the meter's face drawn afresh
+                p->tlm_lock = p->tlm_lock ? 0 : 40;
+                p->DrawRxMeter();
+                p->DrawTxMeter();  // off line its letters cross the receive bar
+            }
+        } else if (r < 12) {
+            for (DFrame* p : panels) {  // anything else drawn over the bar
+                DrawContext dc(*p);
+                dc.fillRect(420, 100, 430, 279, LtRed);
+            }
+        } else {
+            level = std::clamp(level + static_cast<int>(rng() % 5) - 2, 0, 127);
+            byte = level;
+        }
+        const QImage before = frame->surface().copy();
+        whole.rx_drawn.reset();  // nothing remembered: the next reading is drawn whole
+        for (DFrame* p : panels) p->decodeTelemetry(byte);
+        if (frame->surface() != whole.surface()) {
+            QRect diff;
+            for (int y = 0; y < whole.surface().height(); ++y)
+                for (int x = 0; x < whole.surface().width(); ++x)
+                    if (frame->surface().pixel(x, y) != whole.surface().pixel(x, y))
+                        diff |= QRect(x, y, 1, 1);
+            ADD_FAILURE() << "the panels differ after byte " << i << " (" << byte << ") at " << diff.x()
+                          << "," << diff.y() << " " << diff.width() << "x" << diff.height() << " r " << r;
+            break;
+        }
+        unchanged += byte < 128 && frame->surface() == before;
+    }
+    EXPECT_GT(unchanged, 1000) << "readings that set no pixel";
 }
