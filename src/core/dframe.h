@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPen>
 #include <QPoint>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -552,6 +553,8 @@ private:
     // open on it (panel/draw_context.cpp).
     QImage shownImage;
     DrawContext* openContext = nullptr;
+    // The areas routines remember having drawn (panel/drawn_area.h).
+    std::array<DrawnArea*, 2> drawnAreas() { return {&rx_drawn_area, &squelch_drawn_area}; }
     friend class DrawContext;
     // The panel's timers 1 to 8, owned by a plain object so that their events do not pass the
     // window's event filters (core/timer_loop.cpp); made by the first SetTimer, a child.

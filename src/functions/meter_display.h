@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "functions/meter_scales.h"
+#include "panel/drawn_area.h"
 
 struct MeterDisplay {
     // Held peaks. The start values put every peak marker at the bottom of its scale.
@@ -20,8 +21,10 @@ struct MeterDisplay {
     int last_tx1 = 180;
     int last_tx2 = 180;
     int warn = -1;  // VSWR warning shown: 0 none, 1 yellow, 2 red, -1 not yet drawn
-    // The receive bar's last redraw, and the panel image's key just after it (the key moves
-    // whenever anything is drawn on the image, or the image is replaced).
+    // The receive bar's last redraw and where it stands; the squelch field's state drawn last
+    // (1 closed, 2 busy, 0 none) and where.
     std::optional<MeterRedraw> rx_drawn;
-    long long rx_drawn_key = 0;
+    DrawnArea rx_drawn_area;
+    int squelch_drawn = 0;
+    DrawnArea squelch_drawn_area;
 };

@@ -60,25 +60,27 @@ void DFrame::DrawRxSignal(int flag) {
     const QBrush& peak = tlm_lock != 0 ? tbr[6] : tbr[0];
     const MeterRedraw next{barStrip(d, last_rx, false), barRow(dbmOffset(peak_dbm)), peak.color().rgb()};
     // Most readings move the bar's top only under the peak box, or not at all: such a redraw
-    // over the last one sets no pixel, and is left out unless something else has been drawn
-    // on the panel since. (The blanking's outline is drawn with the pen, here of its colour.)
-    if (rx_drawn && rx_drawn_key == surface().cacheKey() && tpnDark.color() == tbr[5].color() &&
+    // over the last one sets no pixel, and is left out while nothing else has been drawn over
+    // it. (The blanking's outline is drawn with the pen, here of its colour.)
+    if (rx_drawn && rx_drawn_area.standing(surface()) && tpnDark.color() == tbr[5].color() &&
         redrawChangesNothing(*rx_drawn, next)) {
         last_rx = next.strip.last;
         return;
     }
-    // Inside another drawing its painter may go on drawing after this one, unseen by the key:
-    // only a redraw of its own is remembered.
+    // Inside another drawing, that one may go on drawing over this: only a redraw of its own
+    // is remembered.
     const bool outermost = openContext == nullptr;
+    QRect area;
     {
         DrawContext dc(*this);
         drawBar(dc, kRxBar, d, last_rx, false, tbr[6]);
         drawPeak(dc, kRxBar, dbmOffset(peak_dbm), peak);
+        area = dc.touched();
     }
     rx_drawn.reset();
     if (!outermost) return;
     rx_drawn = next;
-    rx_drawn_key = surface().cacheKey();
+    rx_drawn_area.drawn(area, surface());
 }
 
 void DFrame::DrawTxSignal(int flag) {
@@ -178,9 +180,9 @@ void DFrame::DrawFwdPwr() {
 }
 
 void DFrame::DrawSquelch(int flag) {
-    DrawContext dc(*this);
     if (flag != 0) {
         // A small filled triangle beside the receive bar, its tip at the threshold.
+        DrawContext dc(*this);
         dc.rectangle(409, 94, 417, 282, tbr[5]);
         dc.selectPen(tlm_lock != 0 ? tpnArrow : tpnShade);
         const int y = squelchArrowY(squelch_level);
@@ -188,16 +190,27 @@ void DFrame::DrawSquelch(int flag) {
         return;
     }
     if (fault != 0) return;  // the fault text has the field
-    dc.selectFont(tfont[5]);
-    if (squelch_busy == 0) {
-        dc.setTextColor(LtGray);
-        dc.setBkColor(LtGray);
-        dc.textOut(366, 53, blanks(24));
-    } else {
-        dc.setTextColor(Black);
-        dc.setBkColor(LtGreen);
-        dc.textOut(366, 53, QStringLiteral(" Squelch Busy "));
+    // Every squelch byte redraws the field: the same state over its own drawing changes nothing.
+    const int state = squelch_busy == 0 ? 1 : 2;
+    if (squelch_drawn == state && squelch_drawn_area.standing(surface())) return;
+    const bool outermost = openContext == nullptr;  // as for the receive bar
+    QRect area;
+    {
+        DrawContext dc(*this);
+        dc.selectFont(tfont[5]);
+        if (squelch_busy == 0) {
+            dc.setTextColor(LtGray);
+            dc.setBkColor(LtGray);
+            dc.textOut(366, 53, blanks(24));
+        } else {
+            dc.setTextColor(Black);
+            dc.setBkColor(LtGreen);
+            dc.textOut(366, 53, QStringLiteral(" Squelch Busy "));
+        }
+        area = dc.touched();
     }
+    squelch_drawn = outermost ? state : 0;
+    if (outermost) squelch_drawn_area.drawn(area, surface());
 }
 
 void DFrame::DrawFault(int mode) {

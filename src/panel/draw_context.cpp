@@ -25,6 +25,7 @@ DrawContext::DrawContext(DFrame& frame, Repaint repaint)
       outer_(frame.openContext),
       repaint_(repaint) {
     frame_.openContext = this;
+    if (!outer_) keyAtOpen_ = image().cacheKey();
     selectFont(frame_.tfont[5]);
     selectPen(frame_.tpnDark);
 }
@@ -38,6 +39,8 @@ DrawContext::~DrawContext() {
     end();
     const QRect touched = this->touched();
     if (touched.isEmpty()) return;
+    for (DrawnArea* area : frame_.drawnAreas())
+        area->drawnOver(touched, keyAtOpen_, frame_.surface().cacheKey());
     // Routines redraw their whole part whatever changed (a meter on every telemetry byte):
     // the window is asked to show only the pixels that differ from what it shows already,
     // so a redraw that changes nothing costs the window system nothing.

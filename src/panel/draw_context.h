@@ -36,6 +36,7 @@ private:
     DFrame& frame_;
     DrawContext* outer_ = nullptr;
     Repaint repaint_;
+    qint64 keyAtOpen_ = 0;  // the image's key when the outermost context opened
 };
 
 // The title over a button or bar: select 0 leaves it alone, 1 Black on LtGray, 2 White on

@@ -220,10 +220,11 @@ TEST_F(PanelRepaints, ATelemetryByteThatChangesNothingPaintsNothing) {
     EXPECT_TRUE(QRegion(417, 98, 16, 182).contains(painted.boundingRect())) << painted.boundingRect().x();
 }
 
-// A receive reading that would set no pixel is not drawn at all; the panel must still look
-// exactly as drawing it would have left it. Beside the panel a second one draws every reading
-// whole (it is made to forget its last redraw before each), and after each byte of a long noisy stream, with
-// jumps, squelch bytes, the off-line colours and the meter drawn afresh, the two agree.
+// A receive reading, or a squelch byte, that would set no pixel is not drawn at all; the panel
+// must still look exactly as drawing it would have left it. Beside the panel a second one
+// draws every byte whole (it is made to forget what it drew before each), and after each byte
+// of a long noisy stream, with jumps, squelch bytes, the off-line colours, the meter drawn
+// afresh and other writes over the bar and the field, the two agree.
 using ReceiveMeter = PanelFixture;
 
 TEST_F(ReceiveMeter, ReadingsLeftOutLeaveThePanelAsDrawingThemWould) {
@@ -255,17 +256,26 @@ TEST_F(ReceiveMeter, ReadingsLeftOutLeaveThePanelAsDrawingThemWould) {
                 p->DrawRxMeter();
                 p->DrawTxMeter();  // off line its letters cross the receive bar
             }
-        } else if (r < 12) {
-            for (DFrame* p : panels) {  // anything else drawn over the bar
+        } else if (r < 13) {
+            for (DFrame* p : panels) {  // anything else drawn over the bar or the squelch field
                 DrawContext dc(*p);
-                dc.fillRect(420, 100, 430, 279, LtRed);
+                if (r == 11) dc.fillRect(420, 100, 430, 279, LtRed);
+                if (r == 12) dc.fillRect(380, 55, 390, 60, LtRed);
             }
+            if (r == 12) byte = whole.squelch_busy ? 128 : 129;  // the state it shows
+        } else if (r < 15) {
+            for (DFrame* p : panels) {  // written on the image without a drawing context
+                p->surface().setPixel(425, 120, qRgb(255, 0, 0));
+                p->surface().setPixel(385, 57, qRgb(255, 0, 0));
+            }
+            if (r == 14) byte = whole.squelch_busy ? 128 : 129;
         } else {
             level = std::clamp(level + static_cast<int>(rng() % 5) - 2, 0, 127);
             byte = level;
         }
         const QImage before = frame->surface().copy();
-        whole.rx_drawn.reset();  // nothing remembered: the next reading is drawn whole
+        whole.rx_drawn.reset();  // nothing remembered: the next byte is drawn whole
+        whole.squelch_drawn = 0;
         for (DFrame* p : panels) p->decodeTelemetry(byte);
         if (frame->surface() != whole.surface()) {
             QRect diff;
