@@ -2,8 +2,6 @@
 // The meters' drawing state: peak holds, their counters, the last bar heights, the VSWR
 // warning. The main window inherits it, so the drawing and handling code reads these members
 // by their own names. Lives for the whole run; never saved.
-#include <optional>
-
 #include "functions/meter_scales.h"
 #include "panel/drawn_area.h"
 
@@ -22,8 +20,8 @@ struct MeterDisplay {
     int last_tx2 = 180;
     int warn = -1;  // VSWR warning shown: 0 none, 1 yellow, 2 red, -1 not yet drawn
     // The receive bar's last redraw and where it stands; the squelch field's state drawn last
-    // (1 closed, 2 busy, 0 none) and where.
-    std::optional<MeterRedraw> rx_drawn;
+    // (1 closed, 2 busy) and where. Neither counts until its area stands.
+    MeterRedraw rx_drawn{};
     DrawnArea rx_drawn_area;
     int squelch_drawn = 0;
     DrawnArea squelch_drawn_area;

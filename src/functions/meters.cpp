@@ -62,25 +62,16 @@ void DFrame::DrawRxSignal(int flag) {
     // Most readings move the bar's top only under the peak box, or not at all: such a redraw
     // over the last one sets no pixel, and is left out while nothing else has been drawn over
     // it. (The blanking's outline is drawn with the pen, here of its colour.)
-    if (rx_drawn && rx_drawn_area.standing(surface()) && tpnDark.color() == tbr[5].color() &&
-        redrawChangesNothing(*rx_drawn, next)) {
+    if (rx_drawn_area.standing(surface()) && tpnDark.color() == tbr[5].color() &&
+        redrawChangesNothing(rx_drawn, next)) {
         last_rx = next.strip.last;
         return;
     }
-    // Inside another drawing, that one may go on drawing over this: only a redraw of its own
-    // is remembered.
-    const bool outermost = openContext == nullptr;
-    QRect area;
-    {
-        DrawContext dc(*this);
-        drawBar(dc, kRxBar, d, last_rx, false, tbr[6]);
-        drawPeak(dc, kRxBar, dbmOffset(peak_dbm), peak);
-        area = dc.touched();
-    }
-    rx_drawn.reset();
-    if (!outermost) return;
+    DrawContext dc(*this);
+    dc.recordIn(rx_drawn_area);
     rx_drawn = next;
-    rx_drawn_area.drawn(area, surface());
+    drawBar(dc, kRxBar, d, last_rx, false, tbr[6]);
+    drawPeak(dc, kRxBar, dbmOffset(peak_dbm), peak);
 }
 
 void DFrame::DrawTxSignal(int flag) {
@@ -193,24 +184,19 @@ void DFrame::DrawSquelch(int flag) {
     // Every squelch byte redraws the field: the same state over its own drawing changes nothing.
     const int state = squelch_busy == 0 ? 1 : 2;
     if (squelch_drawn == state && squelch_drawn_area.standing(surface())) return;
-    const bool outermost = openContext == nullptr;  // as for the receive bar
-    QRect area;
-    {
-        DrawContext dc(*this);
-        dc.selectFont(tfont[5]);
-        if (squelch_busy == 0) {
-            dc.setTextColor(LtGray);
-            dc.setBkColor(LtGray);
-            dc.textOut(366, 53, blanks(24));
-        } else {
-            dc.setTextColor(Black);
-            dc.setBkColor(LtGreen);
-            dc.textOut(366, 53, QStringLiteral(" Squelch Busy "));
-        }
-        area = dc.touched();
+    DrawContext dc(*this);
+    dc.recordIn(squelch_drawn_area);
+    squelch_drawn = state;
+    dc.selectFont(tfont[5]);
+    if (squelch_busy == 0) {
+        dc.setTextColor(LtGray);
+        dc.setBkColor(LtGray);
+        dc.textOut(366, 53, blanks(24));
+    } else {
+        dc.setTextColor(Black);
+        dc.setBkColor(LtGreen);
+        dc.textOut(366, 53, QStringLiteral(" Squelch Busy "));
     }
-    squelch_drawn = outermost ? state : 0;
-    if (outermost) squelch_drawn_area.drawn(area, surface());
 }
 
 void DFrame::DrawFault(int mode) {

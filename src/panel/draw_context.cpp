@@ -34,13 +34,15 @@ DrawContext::~DrawContext() {
     frame_.openContext = outer_;
     if (outer_) {
         outer_->touch(touched());
+        if (recorded_) recorded_->forget();
         return;
     }
     end();
     const QRect touched = this->touched();
+    const qint64 key = frame_.surface().cacheKey();
+    for (DrawnArea* area : frame_.drawnAreas()) area->drawnOver(touched, keyAtOpen_, key);
+    if (recorded_) recorded_->drawn(touched, key);
     if (touched.isEmpty()) return;
-    for (DrawnArea* area : frame_.drawnAreas())
-        area->drawnOver(touched, keyAtOpen_, frame_.surface().cacheKey());
     // Routines redraw their whole part whatever changed (a meter on every telemetry byte):
     // the window is asked to show only the pixels that differ from what it shows already,
     // so a redraw that changes nothing costs the window system nothing.

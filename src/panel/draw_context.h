@@ -14,6 +14,7 @@
 // when the outermost one closes it asks the window to show the pixels that it and the nested
 // ones changed, and nothing when a redraw left every pixel as it was. Coordinates are
 // logical: on a high-DPI surface every unit covers ratio² pixels.
+#include "panel/drawn_area.h"
 #include "panel/surface_painter.h"
 
 class DFrame;
@@ -29,6 +30,9 @@ public:
     ~DrawContext();
 
     DFrame& frame() { return frame_; }
+    // Records where this context drew in `area` when it closes (panel/drawn_area.h). Nested
+    // in another context it leaves `area` fallen: the outer one may go on drawing over it.
+    void recordIn(DrawnArea& area) { recorded_ = &area; }
 
 private:
     static QImage& preparedSurface(DFrame& frame);
@@ -37,6 +41,7 @@ private:
     DrawContext* outer_ = nullptr;
     Repaint repaint_;
     qint64 keyAtOpen_ = 0;  // the image's key when the outermost context opened
+    DrawnArea* recorded_ = nullptr;
 };
 
 // The title over a button or bar: select 0 leaves it alone, 1 Black on LtGray, 2 White on

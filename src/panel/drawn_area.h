@@ -7,13 +7,14 @@
 // before and after (panel/draw_context.cpp): an area it touched falls, the others take the new
 // key. Anything else that writes to the image, or a new image, moves the key past the one an
 // area holds, and it falls too. A routine about to draw over its own drawing again, with what
-// leaves every pixel as it is, sees its area still standing and leaves the drawing out.
+// leaves every pixel as it is, sees its area still standing and leaves the drawing out. The
+// routine's context records the area (DrawContext::recordIn).
 class DrawnArea {
 public:
     bool standing(const QImage& image) const { return standing_ && key_ == image.cacheKey(); }
-    void drawn(const QRect& area, const QImage& image) {
+    void drawn(const QRect& area, qint64 key) {
         area_ = area;
-        key_ = image.cacheKey();
+        key_ = key;
         standing_ = !area.isEmpty();
     }
     void drawnOver(const QRect& area, qint64 keyBefore, qint64 keyAfter) {
@@ -23,6 +24,7 @@ public:
         else
             key_ = keyAfter;
     }
+    void forget() { standing_ = false; }
 
 private:
     QRect area_;

@@ -274,7 +274,8 @@ TEST_F(ReceiveMeter, ReadingsLeftOutLeaveThePanelAsDrawingThemWould) {
             byte = level;
         }
         const QImage before = frame->surface().copy();
-        whole.rx_drawn.reset();  // nothing remembered: the next byte is drawn whole
+        // Nothing it drew counts: the next byte is drawn whole.
+        whole.rx_drawn.peakColour = 0;  // no brush's colour
         whole.squelch_drawn = 0;
         for (DFrame* p : panels) p->decodeTelemetry(byte);
         if (frame->surface() != whole.surface()) {
