@@ -1,6 +1,7 @@
 #include "desktop/desktop_fixture.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <termios.h>
@@ -317,10 +318,29 @@ void DesktopFixture::click(int px, int py, double scale) {
 }
 
 QImage DesktopFixture::screenshot(unsigned long window) {
-    const QString file = work_.filePath(QStringLiteral("shot.png"));
-    QFile::remove(file);
-    x(QStringLiteral("import"), {"-window", QString::number(window), file}, 10000);
-    return QImage(file);
+    // Read straight from the server: the window's pixels as the screen shows them.
+    Display* dpy = XOpenDisplay(display_.toLatin1().constData());
+    if (!dpy) return {};
+    QImage shot;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy, window, &a) && a.map_state == IsViewable) {
+        XImage* xi = XGetImage(dpy, window, 0, 0, static_cast<unsigned>(a.width),
+                               static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+        if (xi) {
+            shot = QImage(a.width, a.height, QImage::Format_RGB32);
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x) {
+                    const unsigned long p = XGetPixel(xi, x, y);
+                    shot.setPixel(x, y,
+                                  qRgb(static_cast<int>((p & xi->red_mask) >> 16),
+                                       static_cast<int>((p & xi->green_mask) >> 8),
+                                       static_cast<int>(p & xi->blue_mask)));
+                }
+            XDestroyImage(xi);
+        }
+    }
+    XCloseDisplay(dpy);
+    return shot;
 }
 
 bool DesktopFixture::pointerGrabbed() {

@@ -37,7 +37,7 @@ protected:
     // panel started before are ended first).
     void startDesktop(bool windowManager = true);
     QString display() const { return display_; }
-    // Runs one X client (xdotool, xprop, xwininfo, import...) on the display; its stdout.
+    // Runs one X client (xdotool, xprop, xwininfo...) on the display; its stdout.
     QString x(const QString& program, const QStringList& args, int ms = 5000);
     QString xdotool(const QStringList& args) { return x(QStringLiteral("xdotool"), args); }
 

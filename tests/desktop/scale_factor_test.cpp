@@ -43,8 +43,13 @@ TEST_F(ScaleFactor, WholePanelDrawnAndClicksLandOnThePanelsCoordinates) {
         if (const QByteArray dir = qgetenv("DESKTOP_SHOTS"); !dir.isEmpty())
             shot.save(
                 QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("panel-scale-%1.png").arg(scale)));
+        // The panel below the menu bar: the bar is the style's, its height not a multiple of the
+        // panel's. The panel is drawn in its darker grey, the bar in the style's light one.
+        int menu = 0;
+        while (menu < shot.height() && shot.pixel(1, menu) != qRgb(192, 192, 192)) ++menu;
+        const QImage panel = shot.copy(0, menu, shot.width(), shot.height() - menu);
         const QImage logical =
-            shot.scaled(shot.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            panel.scaled(panel.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (reference.isNull()) {
             reference = logical;
         } else {
