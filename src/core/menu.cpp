@@ -62,12 +62,12 @@ void DFrame::MenuCheckMark(QAction* item, int on) {
 
 void DFrame::command(int id) {
     if (const MenuItem* item = findMenuItem(id)) {
-        if (item->handler) (this->*item->handler)();
+        (this->*item->handler)();
         return;
     }
     for (int i = 0; i < kExtraCommandCount; ++i) {
         if (kExtraCommands[i].id != id) continue;
-        if (kExtraCommands[i].handler) kExtraCommands[i].handler(*this);
+        kExtraCommands[i].handler(*this);
         return;
     }
 }

@@ -24,7 +24,7 @@ struct MenuItem {
     const char* path;                // the popups from the top level down, ">"-separated; "" for "&Quit!"
     const char* text;                // with "&" before the access letter
     const char* handlerName;         // the DFrame handler, by name
-    void (DFrame::*handler)();       // null while the operation behind the item is not built
+    void (DFrame::*handler)();       // every item has one
     bool (*checked)(const DFrame&);  // null when the item never carries a check mark
 };
 
@@ -44,7 +44,7 @@ extern const int kMenuPopupCount;
 struct CommandHandler {
     int id;
     const char* handlerName;
-    void (*handler)(DFrame&);  // null while the operation is not built
+    void (*handler)(DFrame&);
 };
 
 extern const CommandHandler kExtraCommands[];

@@ -15,10 +15,3 @@ inline int uartBase(int port) {
             return 0;
     }
 }
-
-// Whether the original rule would drive the port through its registers: only ports 1 to 4
-// of the serial type under "Win 3.x1" and "Win 95/98". Kept for the port dialog and the
-// first paint; this system always uses the driver.
-inline bool wouldUseDirectAccess(int win_os, int type, int port) {
-    return !(win_os == 3 || type == 2 || port > 4);
-}

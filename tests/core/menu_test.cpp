@@ -89,6 +89,7 @@ TEST(MenuTable, HoldsEveryItemOnceInMenuOrder) {
         EXPECT_TRUE(seen.insert({m.id, m.path}).second) << m.id << " " << m.path;
         EXPECT_NE(std::strchr(m.text, '&'), nullptr) << m.id;
         EXPECT_EQ(std::string(m.handlerName).rfind("Cm", 0), 0u) << m.id;
+        EXPECT_NE(m.handler, nullptr) << m.id;
         const std::string top = splitPath(m.path).front();
         if (tops.empty() || tops.back() != top) tops.push_back(top);
     }
