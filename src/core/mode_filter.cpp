@@ -1,6 +1,6 @@
 #include "core/mode_filter.h"
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "radio/radio_description.h"
 
 int nextMode(int mode, int how) {

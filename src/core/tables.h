@@ -1,5 +1,5 @@
 #pragma once
-#include "core/state.h"
+#include "core/radio_types.h"
 
 // The fixed tables the main window fills at construction, taken from the radio's description
 // (radio/radio_description.h).

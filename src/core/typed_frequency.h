@@ -1,7 +1,7 @@
 #pragma once
 // A frequency typed on the keyboard, in kilohertz with an optional decimal point, held as text
 // in the entry buffer (12 characters with its terminator).
-#include "core/state.h"
+#include "core/radio_types.h"
 
 enum class TypedDigit {
     Ignored,  // a "0" as the first character

@@ -3,7 +3,7 @@
 // a port letter. A row that fails is shown again with the offending fields emptied.
 #include <optional>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "platform/dialog_records.h"
 
 // The dialog's fields for a table: kilohertz printed "%5d", the port as a small letter.

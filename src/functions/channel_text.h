@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 constexpr i32 kEmptyChannelFreq = 30000;  // a transmit frequency of 30 kHz marks an empty channel
 

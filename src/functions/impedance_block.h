@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 // One read-out, as far as it came.
 struct ImpedanceBlock {

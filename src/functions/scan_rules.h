@@ -4,7 +4,7 @@
 // the timer period. Pure: the window's scan methods only apply the answers.
 #include <optional>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "platform/dialog_records.h"
 
 // scan: 0 none, 1 memory running, 2 memory just started, 3 band running, 4 band just started.

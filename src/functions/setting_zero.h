@@ -3,7 +3,7 @@
 // and what the setting then holds. Pure.
 #include <optional>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 struct ZeroSetting {
     int RadioSetting::*member;

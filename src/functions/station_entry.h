@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "platform/clock.h"
 
 // The UTC offset, hours and minutes, both carrying the offset's sign (west positive).

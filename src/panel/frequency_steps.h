@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "radio/radio_description.h"
 
 constexpr i32 kLowestTunable = kLowestTunableHz;

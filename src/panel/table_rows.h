@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 struct TableCell {
     int x;

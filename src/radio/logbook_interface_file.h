@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 // Byte offsets of the fields; every value is little-endian.
 enum LogiOffset : int {

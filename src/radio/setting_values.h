@@ -1,6 +1,6 @@
 #pragma once
 // The values some letters carry, derived from the setting rather than sent as stored.
-#include "core/state.h"
+#include "core/radio_types.h"
 
 // 'I' and 'E': 128 is the centre; the radio takes the offset as a two's-complement byte.
 inline int offset128(int v) {

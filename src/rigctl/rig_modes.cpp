@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "radio/radio_description.h"
 
 namespace {

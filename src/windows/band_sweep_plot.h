@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 constexpr int kGridLeft = 30, kGridTop = 25, kGridRight = 330, kGridBottom = 305;
 constexpr int kGridWidth = 300;                                      // pixels

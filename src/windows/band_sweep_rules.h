@@ -5,7 +5,7 @@
 // the main window's sweep sequences them with the sends and the drawing.
 #include <optional>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 #include "platform/clock.h"
 #include "platform/dialog_records.h"
 

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "core/state.h"
+#include "core/radio_types.h"
 
 namespace smith {
 

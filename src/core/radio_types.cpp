@@ -1,4 +1,4 @@
-#include "core/state.h"
+#include "core/radio_types.h"
 
 const SettingColumn kColumns[kSettingColumns] = {
     &RadioSetting::mode,          &RadioSetting::vfo,
