@@ -90,6 +90,9 @@ public:
     // Command gate and failure messages (functions/command_gate.cpp)
     int CommandInhibit(int letter);
     int Notify(int code);
+    // Set while the panel puts back a setting it changed itself on the radio (the carrier's
+    // mode after constant-tune): a transmission the radio still reports does not hold it back.
+    bool ownRestore = false;
     // While another program's request runs, the gate and the failure message do not ask the
     // operator: they mark the request refused or failed, and its reply says so.
     struct RemoteRequest {

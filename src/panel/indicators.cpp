@@ -39,6 +39,22 @@ void drawIndicator(DFrame& d, bool shown, int phase, int y, const QString& text,
 void sendOrNotify(DFrame& d, int letter, int value) {
     if (d.Send_cmd(letter, value) != 1) d.Notify(letter);
 }
+
+// The carrier's USB was the panel's own change: the mode shown goes back to the radio also
+// while the radio is still heard transmitting (a reading from before the release, or a radio
+// that holds the carrier until its constant-tune is off).
+void restoreShownMode(DFrame& d) {
+    d.ownRestore = true;
+    d.UpdateMode(d.globals().cur_mode);
+    d.ownRestore = false;
+    d.DrawMode(0, 0);
+}
+
+// AM and FM bring their own filter, which the radio takes with the mode; the filter of before
+// constant-tune is put back where the operator chooses it.
+bool filterFollowsMode(int mode) {
+    return mode == AM || mode == FM;
+}
 }  // namespace
 
 void DFrame::DrawDateTime() {
@@ -146,9 +162,8 @@ void DFrame::UpdateConstTune(int on) {
     } else {
         sendOrNotify(*this, 'E', offset128(tx_eq));
         sendOrNotify(*this, 'P', spec_proc);
-        UpdateMode(g.cur_mode);
-        DrawMode(0, 0);
-        UpdateBPF(pre_ct_bpf);
+        restoreShownMode(*this);
+        if (!filterFollowsMode(mode)) UpdateBPF(pre_ct_bpf);
     }
 }
 

@@ -52,6 +52,8 @@ protected:
 
     // --- The program -------------------------------------------------------------------------
     QString dir() const { return work_.path(); }
+    // The program's XDG_RUNTIME_DIR, where its single-instance socket lives.
+    QString runtimeDir() const { return runtimeDir_; }
     // Writes ZT640.CFG: the factory setting on the radio port 1 and the knob on port 2, changed
     // by `edit`; and ZT640.PORTS naming the two pseudo-terminals.
     void writeSettings(const std::function<void(RadioState&, AppGlobals&)>& edit = {});

@@ -9,6 +9,7 @@
 #include "panel/date_time.h"
 #include "panel/draw_context.h"
 #include "panel/indicator_text.h"
+#include "radio/radio_description.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"
 
@@ -277,6 +278,31 @@ TEST_F(IndicatorConstantTune, TheWaitLastsFourRoundsWhileTheRadioStillTransmits)
     EXPECT_EQ(d->tlm_lock, 36) << "one silent tick after each quarter second";
     EXPECT_EQ(d->Rx_Tx, 1);
     EXPECT_EQ(d->const_tune, 0);
+}
+
+// The carrier's USB is the panel's own change: the mode shown goes back to the radio, with no
+// box, whether the radio is heard back on receive after the release or still transmitting.
+TEST_F(IndicatorConstantTune, OffPutsTheShownModeBackWhateverTheRadioStillReports) {
+    for (const bool heardOnReceive : {true, false}) {
+        for (const int shown : {CW, LSB, AM, FM}) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << shown << (heardOnReceive ? ", receiving" : ", transmitting"));
+            d->mode = shown;
+            g.cur_mode = shown;
+            d->bpf = d->pre_ct_bpf = shown == AM ? kAmFilter : shown == FM ? kFmFilter : 4;
+            d->UpdateConstTune(1);
+            d->Rx_Tx = 1;  // the carrier seen by the telemetry
+            sent.clear();
+            pf.dlg.shown.clear();
+            receiveAfterRelease = heardOnReceive;
+            d->UpdateConstTune(0);
+            EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{});
+            EXPECT_EQ(last('M').value, shown) << letters();
+            EXPECT_EQ(d->mode, shown);
+            EXPECT_EQ(d->Rx_Tx, heardOnReceive ? 0 : 1);
+            d->Rx_Tx = 0;
+        }
+    }
 }
 
 TEST_F(IndicatorConstantTune, RefusedWhileLockedScanningOrTransmitting) {
