@@ -59,6 +59,8 @@ void DFrame::Forever() {
         knobLoop = new KnobLoop(
             this, [this] { knobLoopPoll(); }, [this] { knobLoopStill(); });
     knobLoop->start(pf.knobPort().descriptor());
+    // The report that started the loop counts its still-time from now, as every later one does.
+    if (knob_damping == kStillPolls) knobLoop->reported();
 }
 
 void DFrame::knobLoopPoll() {

@@ -99,6 +99,29 @@ TEST_F(Tuning, AfterAKnobTurnTheTickRunsOnAndThePanelIdles) {
         << "re-initialised after the silence";
 }
 
+// The report that starts the knob loop is released like every other once the knob is still:
+// a single click some seconds later steps one unit again, and is an undo entry of its own.
+TEST_F(Tuning, TheFirstKnobTurnIsReleasedOnceTheKnobIsStill) {
+    for (int i = 0; i < 2; ++i) {  // from the 1 kHz digit to the 10 Hz one
+        key("Right");
+        QThread::msleep(80);
+    }
+    const long start = hz();
+    turnKnob(1);
+    ASSERT_TRUE(waitUntil([&] { return hz() != start; }, 2000)) << "the first report tunes";
+    const long afterFirst = hz();
+    EXPECT_EQ(afterFirst - start, 10);
+    QThread::msleep(4000);  // a held arrow would have grown its step meanwhile
+    turnKnob(1);
+    ASSERT_TRUE(waitUntil([&] { return hz() != afterFirst; }, 2000)) << "the second report tunes";
+    EXPECT_EQ(hz() - afterFirst, 10) << "the second click steps one unit";
+
+    QThread::msleep(600);
+    key("BackSpace");
+    EXPECT_TRUE(waitUntil([&] { return hz() == afterFirst; }, 2000))
+        << "undo goes back over the second turn alone: now " << hz() << ", after the first " << afterFirst;
+}
+
 // Alt with a key that is no menu access key is a system key: it does nothing. The same key
 // without Alt still acts, so the scenario cannot pass on a panel that ignores every key.
 // (Alt+Space is openbox's own window-menu key and never reaches the panel under it.)
