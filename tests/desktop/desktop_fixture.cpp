@@ -154,11 +154,14 @@ void DesktopFixture::setRadioSilent(bool silent) {
     radio_->withSim([silent](RadioSim& sim) { sim.setSilent(silent); });
 }
 
-void DesktopFixture::turnKnob(int motion) {
+void DesktopFixture::turnKnob(int motion, int byteGapMs) {
     const unsigned m = static_cast<unsigned>(motion) & 0xFF;
     const unsigned char report[3] = {static_cast<unsigned char>(0x40 | (m >> 6)),
                                      static_cast<unsigned char>(m & 0x3F), 0};
-    [[maybe_unused]] const ssize_t n = ::write(knobMaster_, report, sizeof report);
+    for (std::size_t i = 0; i < sizeof report; ++i) {
+        if (i > 0 && byteGapMs > 0) QThread::msleep(static_cast<unsigned long>(byteGapMs));
+        [[maybe_unused]] const ssize_t n = ::write(knobMaster_, report + i, 1);
+    }
 }
 
 void DesktopFixture::writeSettings(const std::function<void(RadioState&, AppGlobals&)>& edit) {

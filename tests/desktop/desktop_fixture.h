@@ -47,8 +47,9 @@ protected:
     std::vector<RadioSim::Frame> frames(char letter);
     void clearFrames();
     void setRadioSilent(bool silent);
-    // One knob report of `motion` steps (positive up), as a serial mouse sends it.
-    void turnKnob(int motion);
+    // One knob report of `motion` steps (positive up), as a serial mouse sends it; with
+    // `byteGapMs` between its bytes, as they come at the knob's own speed.
+    void turnKnob(int motion, int byteGapMs = 0);
 
     // --- The program -------------------------------------------------------------------------
     QString dir() const { return work_.path(); }

@@ -122,6 +122,19 @@ TEST_F(Tuning, TheFirstKnobTurnIsReleasedOnceTheKnobIsStill) {
         << "undo goes back over the second turn alone: now " << hz() << ", after the first " << afterFirst;
 }
 
+// At 1200 baud a byte takes 8.3 ms: a report's second byte comes that long after its first.
+TEST_F(Tuning, KnobReportsAtTheKnobsOwnByteSpeedTune) {
+    const long start = hz();
+    clearFrames();
+    constexpr int kReports = 10;
+    for (int i = 0; i < kReports; ++i) {
+        turnKnob(1, 9);
+        QThread::msleep(120);  // more than a telemetry tick: every report may step
+    }
+    EXPECT_TRUE(waitUntil([&] { return hz() == start + kReports * 1000; }, 2000))
+        << tuned().size() << " steps for " << kReports << " reports";
+}
+
 // Alt with a key that is no menu access key is a system key: it does nothing. The same key
 // without Alt still acts, so the scenario cannot pass on a panel that ignores every key.
 // (Alt+Space is openbox's own window-menu key and never reaches the panel under it.)
