@@ -135,6 +135,23 @@ TEST_F(Tuning, KnobReportsAtTheKnobsOwnByteSpeedTune) {
         << tuned().size() << " steps for " << kReports << " reports";
 }
 
+// xdotool presses Shift, Ctrl and F4 within one telemetry tick: the modifiers are no steps, so
+// the save is done, and Ctrl+F4 later brings its frequency back.
+TEST_F(Tuning, AFastShiftCtrlFunctionKeySaves) {
+    const long start = hz();
+    key("Up");
+    ASSERT_TRUE(waitUntil([&] { return hz() == start + 1000; }, 2000));
+    QThread::msleep(120);
+    key("shift+ctrl+F4");
+    QThread::msleep(300);
+    key("Up");
+    ASSERT_TRUE(waitUntil([&] { return hz() == start + 2000; }, 2000));
+    QThread::msleep(120);
+    key("ctrl+F4");
+    EXPECT_TRUE(waitUntil([&] { return hz() == start + 1000; }, 2000))
+        << "Ctrl+F4 recalled " << hz() << ", saved at " << start + 1000;
+}
+
 // Alt with a key that is no menu access key is a system key: it does nothing. The same key
 // without Alt still acts, so the scenario cannot pass on a panel that ignores every key.
 // (Alt+Space is openbox's own window-menu key and never reaches the panel under it.)
