@@ -303,7 +303,7 @@ void DesktopFixture::holdKey(const QString& k, int ms) {
     keyUp(k);
 }
 
-void DesktopFixture::pointerTo(int px, int py, double scale) {
+int DesktopFixture::menuHeight() {
     if (menuHeight_ < 0) {
         // The menu bar is drawn in the style's light grey, the panel in its own darker one.
         const QImage shot = screenshot(panelWindow());
@@ -311,8 +311,18 @@ void DesktopFixture::pointerTo(int px, int py, double scale) {
         while (menuHeight_ < shot.height() && shot.pixel(1, menuHeight_) != qRgb(192, 192, 192))
             ++menuHeight_;
     }
+    return menuHeight_;
+}
+
+void DesktopFixture::pointerTo(int px, int py, double scale) {
     xdotool({"mousemove", "--sync", "--window", QString::number(panelWindow()),
-             QString::number(qRound(px * scale)), QString::number(menuHeight_ + qRound(py * scale))});
+             QString::number(qRound(px * scale)), QString::number(menuHeight() + qRound(py * scale))});
+}
+
+QImage DesktopFixture::panelShot() {
+    const int top = menuHeight();
+    const QImage shot = screenshot(panelWindow());
+    return shot.copy(0, top, shot.width(), shot.height() - top);
 }
 
 void DesktopFixture::click(int px, int py, double scale) {

@@ -89,10 +89,13 @@ protected:
     void click(int x, int y, double scale = 1.0);
     // The screen's contents under `window` (its client area), as the server has them.
     QImage screenshot(unsigned long window);
+    // The panel's own drawing in the main window, below the menu bar, at scale 1.
+    QImage panelShot();
     // True while some client holds an active pointer grab: a probe window cannot grab it then.
     bool pointerGrabbed();
 
 private:
+    int menuHeight();
     void startChild(QProcess& p, const QString& program, const QStringList& args);
     void killChild(std::unique_ptr<QProcess>& p);
 
