@@ -86,6 +86,14 @@ void DFrame::knobLoopPoll() {
     }
     Get_knob();
     if (knob_damping == kStillPolls) knobLoop->reported();
+    if (!port.isOpen() || port.lost()) {
+        // Gone while it was read (a network link lost): its descriptor is no longer to be watched.
+        forever = 0;
+        knobLoop->stop();
+        return;
+    }
+    knobLoop->watch(port.descriptor());
+    if (port.holdsBytes()) knobLoop->pollAgain();
 }
 
 void DFrame::knobLoopStill() {

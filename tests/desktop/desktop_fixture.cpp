@@ -297,6 +297,16 @@ long DesktopFixture::panelCpuMs() const {
     return (f[12].toLong() + f[13].toLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
+long DesktopFixture::panelWakeups() const {
+    long n = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(panelPid());
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& line : readAll(tasks + "/" + task + "/status").split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                n += line.split(':').value(1).trimmed().toLong();
+    return n;
+}
+
 void DesktopFixture::holdKey(const QString& k, int ms) {
     keyDown(k);
     QThread::msleep(static_cast<unsigned long>(ms));

@@ -75,6 +75,8 @@ protected:
     void focusPanel();
     // CPU time used by the panel so far, in milliseconds.
     long panelCpuMs() const;
+    // The times the panel's threads have been switched out so far (each wait that slept).
+    long panelWakeups() const;
 
     // --- Driving -----------------------------------------------------------------------------
     void keyDown(const QString& key) { xdotool({"keydown", key}); }

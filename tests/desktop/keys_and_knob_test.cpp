@@ -1,4 +1,12 @@
 // Held keys with the X server's own repeat, and the tuning knob, against the radio's wire.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include "desktop/desktop_fixture.h"
@@ -166,4 +174,79 @@ TEST_F(Tuning, AltCombinationsThatAreNoMenuKeysDoNothing) {
 
     key("l");
     EXPECT_TRUE(waitUntil([this] { return !frames('M').empty(); }, 2000)) << "plain L reaches the radio";
+}
+
+namespace {
+// The knob on a network port (tcp://), its far end a listening socket of the test's own.
+class NetworkKnob : public DesktopFixture {
+protected:
+    void SetUp() override {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener_, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::listen(listener_, 1), 0);
+        ASSERT_EQ(::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len), 0);
+
+        startDesktop();
+        writeSettings();
+        QFile ports(QDir(dir()).filePath(QStringLiteral("ZT640.PORTS")));
+        ASSERT_TRUE(ports.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ports.write(QByteArray("1 ") + radio().devicePath().c_str() +
+                    "\n2 tcp://127.0.0.1:" + QByteArray::number(ntohs(a.sin_port)) + "\n");
+        ports.close();
+        ASSERT_TRUE(startPanel());
+        pollfd p{listener_, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 5000 * slow()), 1) << "the panel connects to the knob";
+        knob_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        ASSERT_GE(knob_, 0);
+        focusPanel();
+    }
+    void TearDown() override {
+        if (knob_ >= 0) ::close(knob_);
+        if (listener_ >= 0) ::close(listener_);
+    }
+    // One report; its last byte goes out with the next report, as a server that sends on what
+    // the slow line gave it so far does: the panel gets a report's start behind a byte it reads
+    // first.
+    void turn(int motion) {
+        const unsigned m = static_cast<unsigned>(motion) & 0xFF;
+        std::string bytes = lastByte_ ? std::string(1, '\0') : std::string();
+        bytes += static_cast<char>(0x40 | (m >> 6));
+        bytes += static_cast<char>(m & 0x3F);
+        lastByte_ = true;
+        ASSERT_EQ(::send(knob_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+    long hz() {
+        return radio().withSim([](RadioSim& s) { return s.receiveHz(); });
+    }
+    long wakeupsInASecond() {
+        const long before = panelWakeups();
+        QThread::msleep(1000);
+        return panelWakeups() - before;
+    }
+
+    int listener_ = -1, knob_ = -1;
+    bool lastByte_ = false;
+};
+}  // namespace
+
+// While the window has the focus the knob loop waits on the knob's socket, as on a local port:
+// every report tunes at once, and a knob left still costs no more wake-ups than before it turned.
+TEST_F(NetworkKnob, ReportsTuneAndTheLoopWaitsOnTheSocket) {
+    QThread::msleep(500);
+    const long idle = wakeupsInASecond();
+    for (int i = 0; i < 4; ++i) {
+        const long at = hz();
+        turn(1);
+        EXPECT_TRUE(waitUntil([&] { return hz() == at + 1000; }, 1000)) << "report " << i + 1;
+        QThread::msleep(120);
+    }
+    QThread::msleep(500);  // the arrow released
+    const long still = wakeupsInASecond();
+    EXPECT_LT(still, idle + 100) << "wake-ups in a second: " << idle << " before the knob turned";
 }
