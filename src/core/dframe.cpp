@@ -141,9 +141,15 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     // 11. The ports.
     if (com_port > 0) Set_radio_com();
     if (knob_port > 0) Set_knob_com();
+
+    // The 5x mark follows Caps Lock whenever it changes: under XKB the lock comes off on the
+    // second press's key-up, which runs no key-down handler. Only the mark: a lock switched in
+    // another program's window does not touch the radio.
+    pf.keyboard().onCapsLockChange([this] { draw5xMark(0); });
 }
 
 DFrame::~DFrame() {
+    pf.keyboard().onCapsLockChange({});
     stopRigControl();
     if (save_at_exit) {
         SaveBand();

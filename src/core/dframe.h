@@ -434,6 +434,7 @@ public:
     void DrawFreqType(int val);
     void ClearFreqType();
     void Draw5xTune(int val);
+    bool draw5xMark(int val);  // the mark alone, drawn as Draw5xTune draws it; true when lit
     void DrawMode(int button_pressed, int select);
     void DrawVFO(int button_pressed, int select);
     void DrawEqual(int button_pressed, int select);

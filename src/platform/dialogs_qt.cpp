@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,8 +30,18 @@ std::string latin1Held(const QString& typed) {
     return held;
 }
 
-QWidget* QtDialogs::owner() const {
-    return parent_ ? parent_ : QApplication::activeWindow();
+QWidget* QtDialogs::owner() {
+    if (parent_) return parent_;
+    QWidget* w = QApplication::activeWindow();
+    if (!w && lastOwner_ && lastOwner_->isVisible()) w = lastOwner_;
+    if (!w)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(top) && top->isVisible()) {
+                w = top;
+                break;
+            }
+    lastOwner_ = w;
+    return w;
 }
 
 void QtDialogs::prepareMessage(QMessageBox& box, const std::string& message, const std::string& caption,

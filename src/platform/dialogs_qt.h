@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 #include <string>
 
@@ -7,7 +9,6 @@
 class QInputDialog;
 class QMessageBox;
 class QString;
-class QWidget;
 
 // Typed text as the panel's one-byte fields hold it, in Latin-1. A character Latin-1 has no
 // code for is left out: turned into "?" it would be a character like any other, which a CW
@@ -18,7 +19,10 @@ std::string latin1Held(const QString& typed);
 // character, so a limit counts the bytes of the fixed-size fields they end up in.
 class QtDialogs : public Dialogs {
 public:
-    // Without a parent the dialogs centre on whatever window is active when they open.
+    // Without a parent the dialogs centre on whatever window is active when they open; while
+    // none is (a box has just closed and the window manager has not given the focus back yet,
+    // or another program has it), on the window the last one belonged to, else on the main
+    // window.
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
     Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
@@ -41,7 +45,8 @@ public:
                              const std::string& initial, int limit);
 
 private:
-    QWidget* owner() const;
+    QWidget* owner();
 
     QWidget* parent_;
+    QPointer<QWidget> lastOwner_;
 };

@@ -24,6 +24,7 @@ public:
     bool connected() const override { return active_->connected(); }
     void waitReadable(int ms) override { active().waitReadable(ms); }
     int descriptor() const override { return active_->descriptor(); }
+    bool holdsBytes() const override { return active_->holdsBytes(); }
 
     bool remote() const { return active_ == &network_; }
     NetworkSerialDevice& network() { return network_; }

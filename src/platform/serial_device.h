@@ -34,4 +34,7 @@ public:
     virtual void waitReadable(int ms) { (void)ms; }
     // The descriptor an event loop can wait on for a byte, or -1 when there is none.
     virtual int descriptor() const { return -1; }
+    // True while bytes already taken from the descriptor wait to be read: the descriptor does
+    // not show them, so a reader woken by it reads again before it waits.
+    virtual bool holdsBytes() const { return false; }
 };

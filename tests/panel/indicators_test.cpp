@@ -319,3 +319,34 @@ TEST_F(IndicatorConstantTune, RefusedWhileLockedScanningOrTransmitting) {
         EXPECT_EQ(letters(), "") << c.on << c.lockit << c.scan << c.Rx_Tx;
     }
 }
+
+// The "UTC" mark under the time: clear of the digits' ink by a row at least, inside the well.
+TEST_F(Indicators, UtcMarkStandsClearOfTheTimeDigits) {
+    DFrame& d = panel();
+    const QRect inside = area(364, 12, 526, 43);   // the well inside its bevel
+    pf.clk.hundredths = hundredthsOf(18, 58, 48);  // digits reaching as low as the face draws them
+    const auto field = [&](int utc) {
+        d.utc_flag = utc;
+        d.utc_hr = 0;
+        d.utc_min = 0;
+        d.refresh = 1;
+        d.DrawDateTime();
+        return img().copy();
+    };
+    const QImage local = field(0), utc = field(1);
+    std::vector<QPoint> digits, mark;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 440; x < 540; ++x) {
+            if (pixelAt(local, x, y) == LtCyan) digits.push_back({x, y});
+            if (pixelAt(utc, x, y) != pixelAt(local, x, y)) mark.push_back({x, y});
+        }
+    ASSERT_FALSE(digits.empty());
+    ASSERT_FALSE(mark.empty()) << "the mark is drawn";
+    int nearest = 1000;
+    for (const QPoint& m : mark) {
+        EXPECT_TRUE(inside.contains(m)) << "mark pixel (" << m.x() << "," << m.y() << ") outside the well";
+        for (const QPoint& p : digits)
+            nearest = std::min(nearest, std::max(std::abs(m.x() - p.x()), std::abs(m.y() - p.y())));
+    }
+    EXPECT_GE(nearest, 2) << "the mark touches the digits";
+}
