@@ -1,10 +1,10 @@
 #include "rigctl/rig_protocol.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 const RigCommand* lookUp(std::string_view word, std::span<const RigCommand> commands) {
@@ -59,7 +59,8 @@ std::string header(const RigRequest& request) {
 }
 }  // namespace
 
-std::vector<RigRequest> parseRigLine(std::string_view line, std::span<const RigCommand> commands, bool vfoMode) {
+std::vector<RigRequest> parseRigLine(std::string_view line, std::span<const RigCommand> commands,
+                                     bool vfoMode) {
     const std::vector<Word> w = words(line);
     std::vector<RigRequest> out;
     for (std::size_t i = 0; i < w.size();) {
@@ -80,12 +81,14 @@ std::vector<RigRequest> parseRigLine(std::string_view line, std::span<const RigC
         if (c == nullptr) {
             // Not one of ours: its arguments, whatever they are, go with it unanswered.
             while (i < w.size()) r.args.push_back(w[i++].text);
+            r.end = line.size();
             out.push_back(std::move(r));
             continue;
         }
         if (vfoMode && c->takesVfo) {
             if (i == w.size()) {
                 r.missingArgs = true;
+                r.end = line.size();
                 out.push_back(std::move(r));
                 continue;
             }
@@ -104,6 +107,7 @@ std::vector<RigRequest> parseRigLine(std::string_view line, std::span<const RigC
                 r.args.push_back(w[i++].text);
             }
         }
+        r.end = i == w.size() ? line.size() : w[i - 1].end;
         out.push_back(std::move(r));
     }
     return out;
@@ -178,8 +182,8 @@ std::string dumpState(const RigCaps& caps, bool withSettings) {
 namespace {
 // The protocol's mode names by bit, in the daemon's order.
 constexpr std::pair<unsigned, const char*> kModeNames[] = {
-    {0x1, "AM"},    {0x2, "CW"},    {0x4, "USB"},    {0x8, "LSB"},      {0x10, "RTTY"},     {0x20, "FM"},
-    {0x40, "WFM"},  {0x80, "CWR"},  {0x100, "RTTYR"}, {0x200, "AMS"},   {0x400, "PKTLSB"}, {0x800, "PKTUSB"}};
+    {0x1, "AM"},   {0x2, "CW"},   {0x4, "USB"},     {0x8, "LSB"},   {0x10, "RTTY"},    {0x20, "FM"},
+    {0x40, "WFM"}, {0x80, "CWR"}, {0x100, "RTTYR"}, {0x200, "AMS"}, {0x400, "PKTLSB"}, {0x800, "PKTUSB"}};
 
 std::string modeNames(unsigned modes) {
     std::string out;
@@ -228,8 +232,8 @@ std::string dumpCaps(const RigCaps& caps) {
         "Backend status:\tStable\nRig type:\tTransceiver\nPTT type:\tRig capable (Mic/Data)\n"
         "DCD type:\tNone\nPort type:\tNetwork link\n";
     char line[200];
-    std::snprintf(line, sizeof line, "Max RIT: -%d.%03dkHz/+%d.%03dkHz\nMax XIT: -0.0kHz/+0.0kHz\n", caps.maxRit / 1000,
-                  caps.maxRit % 1000, caps.maxRit / 1000, caps.maxRit % 1000);
+    std::snprintf(line, sizeof line, "Max RIT: -%d.%03dkHz/+%d.%03dkHz\nMax XIT: -0.0kHz/+0.0kHz\n",
+                  caps.maxRit / 1000, caps.maxRit % 1000, caps.maxRit / 1000, caps.maxRit % 1000);
     out += line;
     out += "Get level: ";
     for (const auto& [bit, name] : {std::pair{rig_level::kRfPower, "RFPOWER"},
@@ -245,17 +249,17 @@ std::string dumpCaps(const RigCaps& caps) {
     out += std::string("VFO Ops: ") + (caps.vfoOps & kRigOpTune ? "TUNE " : "") + "\n";
     // What is served, as the daemon lists it for a radio's backend.
     const std::pair<const char*, bool> can[] = {
-        {"Can set Frequency", true},   {"Can get Frequency", true},   {"Can set Mode", true},
-        {"Can get Mode", true},        {"Can set VFO", true},         {"Can get VFO", true},
-        {"Can set PTT", true},         {"Can get PTT", true},         {"Can get DCD", false},
-        {"Can set Split Freq", true},  {"Can get Split Freq", true},  {"Can set Split Mode", true},
-        {"Can get Split Mode", true},  {"Can set Split VFO", true},   {"Can get Split VFO", true},
-        {"Can set RIT", true},         {"Can get RIT", true},         {"Can set XIT", false},
-        {"Can get XIT", false},        {"Can set Power Stat", false}, {"Can get Power Stat", true},
-        {"Can set Func", false},       {"Can get Func", false},       {"Can set Level", true},
-        {"Can get Level", true},       {"Can send DTMF", false},      {"Can recv DTMF", false},
-        {"Can send Morse", true},      {"Can stop Morse", true},      {"Can wait Morse", false},
-        {"Can send Voice", false},     {"Can get Info", true},        {"Can get power2mW", true},
+        {"Can set Frequency", true},  {"Can get Frequency", true},   {"Can set Mode", true},
+        {"Can get Mode", true},       {"Can set VFO", true},         {"Can get VFO", true},
+        {"Can set PTT", true},        {"Can get PTT", true},         {"Can get DCD", false},
+        {"Can set Split Freq", true}, {"Can get Split Freq", true},  {"Can set Split Mode", true},
+        {"Can get Split Mode", true}, {"Can set Split VFO", true},   {"Can get Split VFO", true},
+        {"Can set RIT", true},        {"Can get RIT", true},         {"Can set XIT", false},
+        {"Can get XIT", false},       {"Can set Power Stat", false}, {"Can get Power Stat", true},
+        {"Can set Func", false},      {"Can get Func", false},       {"Can set Level", true},
+        {"Can get Level", true},      {"Can send DTMF", false},      {"Can recv DTMF", false},
+        {"Can send Morse", true},     {"Can stop Morse", true},      {"Can wait Morse", false},
+        {"Can send Voice", false},    {"Can get Info", true},        {"Can get power2mW", true},
         {"Can get mW2power", true},
     };
     for (const auto& [what, yes] : can) out += std::string(what) + ":\t" + yesNo(yes) + "\n";
@@ -285,11 +289,12 @@ std::uint32_t rigCrc32(std::string_view text) {
 
 std::string rigInfoText(const RigVfoInfo& a, const RigVfoInfo& b, bool split, const std::string& app) {
     char text[600];
-    std::snprintf(text, sizeof text,
-                  "VFO=VFOA Freq=%.0f Mode=%s Width=%d RX=1 TX=%d\nVFO=VFOB Freq=%.0f Mode=%s Width=%d RX=0 TX=%d\n"
-                  "Split=%d SatMode=0\nRig=ZT640R\nApp=%s\nVersion=20241103 1.1.0\nModel=2\n",
-                  a.hz, a.mode.c_str(), a.width, split ? 0 : 1, b.hz, b.mode.c_str(), b.width, split ? 1 : 0,
-                  split ? 1 : 0, app.c_str());
+    std::snprintf(
+        text, sizeof text,
+        "VFO=VFOA Freq=%.0f Mode=%s Width=%d RX=1 TX=%d\nVFO=VFOB Freq=%.0f Mode=%s Width=%d RX=0 TX=%d\n"
+        "Split=%d SatMode=0\nRig=ZT640R\nApp=%s\nVersion=20241103 1.1.0\nModel=2\n",
+        a.hz, a.mode.c_str(), a.width, split ? 0 : 1, b.hz, b.mode.c_str(), b.width, split ? 1 : 0,
+        split ? 1 : 0, app.c_str());
     char crc[32];
     std::snprintf(crc, sizeof crc, "CRC=0x%08x\n", static_cast<unsigned>(rigCrc32(text)));
     return std::string(text) + crc;

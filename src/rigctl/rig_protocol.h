@@ -5,10 +5,10 @@
 // one per line, any other answers "RPRT n". A command written with a leading '+' (or ';',
 // '|', ',') asks for the extended form, which names the command and each value and always
 // ends with "RPRT n". Pure text in, text out.
-#include <string>
-#include <string_view>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,7 +27,8 @@ namespace rig_level {
 constexpr unsigned long long kRfPower = 1ull << 12, kSwr = 1ull << 28, kAlc = 1ull << 29,
                              kStrength = 1ull << 30, kRfPowerMeter = 1ull << 32,
                              kRfPowerMeterWatts = 1ull << 39;
-constexpr unsigned long long kGetLevels = kRfPower | kSwr | kAlc | kStrength | kRfPowerMeter | kRfPowerMeterWatts;
+constexpr unsigned long long kGetLevels =
+    kRfPower | kSwr | kAlc | kStrength | kRfPowerMeter | kRfPowerMeterWatts;
 constexpr unsigned long long kSetLevels = kRfPower;
 }  // namespace rig_level
 
@@ -54,10 +55,10 @@ enum class RigReplyForm {
 
 // One command of the protocol: how it is written, how its reply is written, and what it does.
 struct RigCommand {
-    char letter = 0;         // 0: only the long name
-    const char* name = "";   // the long name, which also heads the extended reply
-    int args = 0;            // -1: the rest of the line is the one argument
-    bool takesVfo = false;   // with the VFO option on, a VFO name comes before the arguments
+    char letter = 0;        // 0: only the long name
+    const char* name = "";  // the long name, which also heads the extended reply
+    int args = 0;           // -1: the rest of the line is the one argument
+    bool takesVfo = false;  // with the VFO option on, a VFO name comes before the arguments
     RigReplyForm form = RigReplyForm::Status;
     RigHandler run = nullptr;
 };
@@ -70,6 +71,7 @@ struct RigRequest {
     char separator = 0;        // 0 plain; the extended form's separator otherwise
     bool missingArgs = false;  // the line ended before the command's arguments
     bool vfoMode = false;      // read with the VFO option on
+    std::size_t end = 0;       // where it ends in the line
 };
 
 // The requests of one line, in order. `vfoMode`: the connection turned the VFO option on.
