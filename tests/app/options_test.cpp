@@ -49,6 +49,20 @@ TEST(Options, DataFolderFollowsXdgDataHome) {
             qunsetenv("XDG_DATA_HOME");
         EXPECT_EQ(workdirPath(c.given), c.path) << (c.xdg ? c.xdg : "(unset)");
     }
+    // Without an absolute HOME as well, there is no data folder: never one under "/".
+    const QByteArray savedHome = qgetenv("HOME");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+        if (home)
+            qputenv("HOME", home);
+        else
+            qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(workdirPath("@data"), QString()) << (home ? home : "(unset)");
+        qputenv("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(workdirPath("@data"), "/srv/data/zt640");
+        EXPECT_EQ(workdirPath("logs"), "logs");
+    }
+    qputenv("HOME", savedHome);
     if (wasSet)
         qputenv("XDG_DATA_HOME", saved);
     else
