@@ -2,12 +2,7 @@
 // master's NET rigctl connect, WSJT-X 3.0's start and poll, CQRLOG, Log4OM, fldigi 4.2), against
 // the panel's server and the scripted radio: each reply checked against what that client
 // parses from it, and the frames the radio received.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "hamlib/wire_client.h"
 #include "rigctl/rig_server.h"
 #include "support/panel_fixture.h"
 
@@ -50,42 +46,6 @@ std::vector<std::string> lines(const std::string& text) {
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
 }
-
-// A blocking client of its own, as the programs are: write a line, read until the reply is whole.
-class WireClient {
-public:
-    explicit WireClient(quint16 port) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~WireClient() { ::close(fd); }
-    WireClient(const WireClient&) = delete;
-    WireClient& operator=(const WireClient&) = delete;
-
-    // Writes `line` and reads until `complete` holds of what came, or 5 s of nothing.
-    std::string exchange(const std::string& line, const std::function<bool(const std::string&)>& complete) {
-        const std::string out = line + "\n";
-        if (::send(fd, out.data(), out.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out.size())) return "";
-        std::string got;
-        while (!complete(got)) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0) break;
-            char buf[4096];
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            got.append(buf, static_cast<std::size_t>(n));
-        }
-        return got;
-    }
-    bool connected = false;
-
-private:
-    int fd = -1;
-};
 
 class ClientReplay : public PanelFixture {
 protected:
