@@ -56,8 +56,10 @@ bool enterWorkdirOf(const Options& options) {
     if (options.workdir.isEmpty()) return true;
     const QString dir = workdirPath(options.workdir);
     if (dir.isEmpty()) {
-        std::fprintf(stderr, "zt640: %s is $XDG_DATA_HOME/zt640 or $HOME/.local/share/zt640, and neither is set "
-                     "to an absolute path\n", kDataFolderToken);
+        std::fprintf(stderr,
+                     "zt640: %s is $XDG_DATA_HOME/zt640 or $HOME/.local/share/zt640, and neither is set "
+                     "to an absolute path\n",
+                     kDataFolderToken);
         return false;
     }
     const auto error = enterWorkdir(dir);

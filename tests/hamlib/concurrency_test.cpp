@@ -157,7 +157,7 @@ TEST_F(FourPrograms, EveryReadIsTheLastAcknowledgedChange) {
         ack(s, f);
     };
     std::atomic<int> operations = 0;
-    std::atomic<int> keyPresses = 0, gpredictSets = 0;
+    std::atomic<int> keyPresses = 0, gpredictSets = 0, finished = 0;
 
     Program wsjtx("WSJT-X", port, log, operations);
     Program logger("logger", port, log, operations);
@@ -190,6 +190,7 @@ TEST_F(FourPrograms, EveryReadIsTheLastAcknowledgedChange) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (keyed) wsjtx.ask("T 0", 1);
+        ++finished;
     });
     // A logger's compound poll on one line, in the extended form.
     threads.emplace_back([&] {
@@ -208,6 +209,7 @@ TEST_F(FourPrograms, EveryReadIsTheLastAcknowledgedChange) {
             logger.checkMode("+m", r[4].substr(6), before);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        ++finished;
     });
     // fldigi's sets from its waterfall and its mode changes, each read back.
     threads.emplace_back([&] {
@@ -226,6 +228,7 @@ TEST_F(FourPrograms, EveryReadIsTheLastAcknowledgedChange) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        ++finished;
     });
     // gpredict's Doppler correction: a set every 200 ms, and a read.
     threads.emplace_back([&] {
@@ -238,6 +241,7 @@ TEST_F(FourPrograms, EveryReadIsTheLastAcknowledgedChange) {
             gpredict.checkFrequency("f", gpredict.ask("f", 1)[0], before);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
+        ++finished;
     });
 
     // The operator tunes with the arrow keys meanwhile.
@@ -249,7 +253,8 @@ TEST_F(FourPrograms, EveryReadIsTheLastAcknowledgedChange) {
     keys.start(15);
     QElapsedTimer clock;
     clock.start();
-    while (operations < kOperations && clock.elapsed() < 240000)
+    // Until every program has its last reply.
+    while (finished < static_cast<int>(threads.size()) && clock.elapsed() < 240000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     for (std::thread& t : threads) t.join();
     keys.stop();
