@@ -228,7 +228,9 @@ const char* yesNo(bool v) {
 
 std::string dumpCaps(const RigCaps& caps) {
     std::string out =
-        "Caps dump for model: 2\nModel name:\tZT640R\nMfg name:\tzt640\nBackend version:\t1.0\n"
+        "Caps dump for model: 2\nModel name:\tZT640R\nMfg name:\tzt640\n"
+        // Programs take the line for a Hamlib of 2023 or later, which has \stop_morse (CQRLOG).
+        "Hamlib version:\tHamlib 4.6 compatible\nBackend version:\t1.0\n"
         "Backend status:\tStable\nRig type:\tTransceiver\nPTT type:\tRig capable (Mic/Data)\n"
         "DCD type:\tNone\nPort type:\tNetwork link\n";
     char line[200];
@@ -263,7 +265,7 @@ std::string dumpCaps(const RigCaps& caps) {
         {"Can get mW2power", true},
     };
     for (const auto& [what, yes] : can) out += std::string(what) + ":\t" + yesNo(yes) + "\n";
-    return out;
+    return out + "\nOverall backend warnings: 0\n";  // the dump's last line
 }
 
 std::string modesText(const RigCaps& caps) {

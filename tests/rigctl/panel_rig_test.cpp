@@ -409,6 +409,10 @@ TEST_F(RemotePanel, CapsDumpTellsCqrlogWhatIsServed) {
     EXPECT_EQ(can["CAN SEND MORSE"], "Y");
     EXPECT_EQ(can["CAN SEND VOICE"], "N");
     EXPECT_NE(extended.find("VFO Ops: TUNE \n"), std::string::npos);
+    // CQRLOG's Morse keyer stops with \stop_morse only for a Hamlib that names its version, and
+    // reads the dump up to its last line.
+    EXPECT_NE(extended.find("\nHamlib version:\t"), std::string::npos);
+    EXPECT_TRUE(extended.ends_with("\nOverall backend warnings: 0\nRPRT 0\n"));
 }
 
 TEST_F(RemotePanel, RigInfoGivesBothVfosAndItsCrc) {
