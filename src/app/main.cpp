@@ -58,7 +58,15 @@ int usage(bool understood) {
 // --workdir: the directory is entered before any file is read or written.
 bool enterWorkdirOf(const Options& options) {
     if (options.workdir.isEmpty()) return true;
-    const auto error = enterWorkdir(workdirPath(options.workdir));
+    const QString dir = workdirPath(options.workdir);
+    if (dir.isEmpty()) {
+        std::fprintf(stderr,
+                     "zt640: %s is $XDG_DATA_HOME/zt640 or $HOME/.local/share/zt640, and neither is set "
+                     "to an absolute path\n",
+                     kDataFolderToken);
+        return false;
+    }
+    const auto error = enterWorkdir(dir);
     if (error) std::fprintf(stderr, "zt640: %s\n", qPrintable(*error));
     return !error;
 }

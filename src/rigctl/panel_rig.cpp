@@ -310,3 +310,12 @@ int PanelRig::stopMorse() {
     if (r.refusedAtOnce() || d.mode != CW) return kRejected;
     return d.Send_cmd('v', kCwStop) == 1 ? kOk : kIo;
 }
+
+// As the TUNE button. The transmit frequency outside the transmit bands is refused here, where
+// the button would tell the operator so in a message box.
+int PanelRig::tune() {
+    Request r(d, RigSetting::Tune);
+    if (r.refusedAtOnce() || d.FindBand(d.freq_b) >= kBands) return kRejected;
+    d.UpdateAntTun(2);
+    return r.result(true);
+}

@@ -11,7 +11,7 @@
 class DFrame;
 
 // What a request changes, to tell whether a dialog open in the panel edits the same thing.
-enum class RigSetting { Frequency, Mode, Split, Ptt, Rit, Power, Morse };
+enum class RigSetting { Frequency, Mode, Split, Ptt, Rit, Power, Morse, Tune };
 
 // True when the open dialog titled `title` edits `setting`: the frequency dialogs edit the
 // frequencies (and so the split), the port settings everything; message boxes nothing.
@@ -40,8 +40,11 @@ public:
     double powerMeter() const override;
     int sendMorse(const std::string& text) override;
     int stopMorse() override;
+    int tune() override;
     bool locked() const override;
     bool onLine() const override;
+    bool modeLocked() const override { return modeLock; }
+    void setModeLocked(bool on) override { modeLock = on; }
 
 private:
     int setReceiveFrequency(double hz);
@@ -51,5 +54,6 @@ private:
     DFrame& d;
     // Frequency B asked for without a split: stored, sent when a split is switched on here.
     std::optional<double> storedB;
+    bool modeLock = false;
     QTimer pttTimer;  // the transmit time-out of a push-to-talk held over the network
 };

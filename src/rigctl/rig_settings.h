@@ -23,12 +23,13 @@ struct RigSettings {
     std::vector<std::string> allow;  // each a valid NETWORK/BITS
 };
 
-// Unknown lines and bad values (a listen line that is no address, an allow line that is no
-// network) are skipped; a missing or unreadable file gives the defaults (off, 4532, 600,
-// 127.0.0.1, no allow lines).
-RigSettings parseRigSettings(const std::string& text);
+// Unknown lines and bad values (a listen line that is no address written in full, an allow
+// line that is no network) are skipped, each with a line in `problems` naming it; a missing or
+// unreadable file gives the defaults (off, 4532, 600, 127.0.0.1, no allow lines).
+RigSettings parseRigSettings(const std::string& text, std::vector<std::string>* problems = nullptr);
 std::string rigSettingsText(const RigSettings& s);
 
+// The file's settings; what is wrong with it, one line each, on stderr.
 RigSettings readRigSettings(const std::string& path);
 // Replaces the file whole: empty, or why it could not be written (the old file then stays).
 std::string writeRigSettings(const std::string& path, const RigSettings& s);
