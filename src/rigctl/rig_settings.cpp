@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "logbook/logger_feed_settings.h"
 #include "platform/file_io.h"
 #include "rigctl/rig_access.h"
 
@@ -33,6 +34,8 @@ RigSettings parseRigSettings(const std::string& text) {
             if (!QHostAddress(QString::fromStdString(value)).isNull()) s.listen = value;
         } else if (key == "allow") {
             if (parseAllowedNetwork(value)) s.allow.push_back(value);
+        } else if (isLoggerFeedKey(key)) {
+            s.logger_lines.push_back(line);
         }
     }
     return s;
@@ -43,6 +46,7 @@ std::string rigSettingsText(const RigSettings& s) {
                        "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) +
                        "\nlisten " + s.listen + "\n";
     for (const std::string& net : s.allow) text += "allow " + net + "\n";
+    for (const std::string& line : s.logger_lines) text += line + "\n";
     return text;
 }
 
