@@ -1,21 +1,25 @@
 #include "logbook/logger_feed.h"
 
-#include <QHostAddress>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-#include <QVariant>
+#include <QElapsedTimer>
 #include <cstdio>
 
 #include "logbook/logger_contact.h"
+#include "platform/datagram_socket.h"
 
-// One socket for each destination, connected to it, so that a refusal (nobody listening on
-// that port) comes back to this socket.
+namespace {
+// A refusal comes back a round trip after its datagram: looked for this long after a send,
+// and a destination whose datagrams met none for a second counts as reached.
+constexpr int kCheckAfterMs = 250;
+constexpr int kReachedAfterMs = 1000;
+}  // namespace
+
 struct LoggerFeed::Destination {
     LoggerDestination where;
     bool wsjtx = false;
-    QUdpSocket socket;
-    bool reported = false;  // its failure is on stderr; quiet until a datagram gets through
-    bool clean = false;     // the last datagram went without an error so far
+    DatagramSocket socket;
+    bool reported = false;  // its failure is on stderr; quiet until it is reached again
+    QElapsedTimer clean;    // since the first datagram after the last error
+    bool checking = false;  // a look for a refusal is due
 };
 
 LoggerFeed::LoggerFeed(const LoggerFeedSettings& settings, Warn w) : warn(std::move(w)) {
@@ -24,13 +28,6 @@ LoggerFeed::LoggerFeed(const LoggerFeedSettings& settings, Warn w) : warn(std::m
         auto d = std::make_unique<Destination>();
         d->where = where;
         d->wsjtx = wsjtx;
-        Destination* p = d.get();
-        QObject::connect(&d->socket, &QUdpSocket::errorOccurred, this,
-                         [this, p] { failed(*p, p->socket.errorString().toStdString()); });
-        // Listeners may answer (CQRLOG answers the heartbeat): read and drop.
-        QObject::connect(&d->socket, &QUdpSocket::readyRead, this, [p] {
-            while (p->socket.hasPendingDatagrams()) p->socket.receiveDatagram(0);
-        });
         destinations.push_back(std::move(d));
     };
     for (const auto& where : settings.wsjtx) add(where, true);
@@ -45,23 +42,6 @@ LoggerFeed::LoggerFeed(const LoggerFeedSettings& settings, Warn w) : warn(std::m
 }
 
 LoggerFeed::~LoggerFeed() = default;
-
-namespace {
-// A socket of its own, bound to a free port and connected to the destination; again after a
-// refusal has closed it.
-bool open(QUdpSocket& socket, const LoggerDestination& where) {
-    if (socket.state() == QAbstractSocket::ConnectedState) return true;
-    socket.abort();
-    if (!socket.bind(where.ipv6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) return false;
-    if (where.multicast) {
-        // The local network only, and loggers on this machine get their copy too.
-        socket.setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(1));
-        socket.setSocketOption(QAbstractSocket::MulticastLoopbackOption, QVariant(1));
-    }
-    socket.connectToHost(QHostAddress(QString::fromStdString(where.address)), where.port);
-    return socket.state() == QAbstractSocket::ConnectedState;
-}
-}  // namespace
 
 void LoggerFeed::contactLogged(const LOG_DATA& r, std::string_view stationCallsign,
                                const AdifLoggingInstant& instant) {
@@ -83,21 +63,30 @@ void LoggerFeed::heartbeat() {
 }
 
 void LoggerFeed::send(Destination& d, const std::string& datagram) {
-    // The datagram before this one met no refusal: the destination is reached again.
-    if (d.clean) d.reported = false;
-    if (!open(d.socket, d.where)) {
-        failed(d, d.socket.errorString().toStdString());
-        return;
+    check(d);
+    if (d.clean.isValid() && d.clean.elapsed() >= kReachedAfterMs) d.reported = false;
+    if (!d.socket.isOpen()) {
+        const std::string why = d.socket.open(d.where.address, d.where.port, d.where.ipv6, d.where.multicast);
+        if (!why.empty()) return failed(d, why);
     }
-    d.clean = true;
-    const qint64 n = d.socket.write(datagram.data(), static_cast<qint64>(datagram.size()));
-    if (n != static_cast<qint64>(datagram.size())) failed(d, d.socket.errorString().toStdString());
+    if (const std::string why = d.socket.send(datagram); !why.empty()) return failed(d, why);
+    if (!d.clean.isValid()) d.clean.start();
+    if (d.checking) return;
+    d.checking = true;
+    QTimer::singleShot(kCheckAfterMs, this, [this, p = &d] {
+        p->checking = false;
+        check(*p);
+    });
+}
+
+void LoggerFeed::check(Destination& d) {
+    if (const std::string why = d.socket.pendingError(); !why.empty()) failed(d, why);
 }
 
 void LoggerFeed::failed(Destination& d, const std::string& why) {
-    d.clean = false;
+    d.clean.invalidate();
     if (d.reported) return;
     d.reported = true;
     warn(std::string("logger at ") + (d.wsjtx ? "wsjtx_udp " : "adif_udp ") + d.where.text +
-         " not reached: " + why + " (the contact is in the logbook)");
+         " not reached (" + why + "); the logbook file keeps every contact");
 }

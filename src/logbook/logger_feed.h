@@ -13,8 +13,6 @@
 #include "logbook/adif.h"
 #include "logbook/logger_feed_settings.h"
 
-class QUdpSocket;
-
 class LoggerFeed : public QObject {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -30,6 +28,7 @@ public:
 private:
     struct Destination;
     void send(Destination& d, const std::string& datagram);
+    void check(Destination& d);
     void failed(Destination& d, const std::string& why);
 
     std::vector<std::unique_ptr<Destination>> destinations;
