@@ -37,6 +37,7 @@ std::string adifDate(int mon_day, int year);
 std::string adifTime(int utc);        // "HHMM"
 std::string adifFrequency(float hz);  // MHz with six decimals: "14.074000"
 std::string adifBand(float hz);       // "20m"; empty outside the ADIF 3.1.0 bands
+// The same from whole hertz, as the radio has them.
 std::string adifFrequencyHz(long long hz);
 std::string adifBandHz(long long hz);
 struct AdifMode {

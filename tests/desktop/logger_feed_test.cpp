@@ -94,7 +94,8 @@ TEST_F(DesktopFixture, ContactTypedInTheEntryWindowReachesEveryConfiguredLogger)
     }
     std::ofstream(d + "ZTNET.CFG") << "rigctl off\nwsjtx_udp " << a.at() << "\nwsjtx_udp " << b.at()
                                    << "\nwsjtx_udp 239.255.0.98:" << group.socket.localPort() << "\nadif_udp "
-                                   << adif.at() << "\nwsjtx_udp 127.0.0.1:" << nobody << "\n";
+                                   << adif.at() << "\nwsjtx_udp 127.0.0.1:" << nobody
+                                   << "\nadif_udp shack-pc:2333\n";
 
     ASSERT_TRUE(startPanel());
     EXPECT_TRUE(waitUntil([&] { return !a.of(0).empty() && !b.of(0).empty() && !group.of(0).empty(); }, 5000))
@@ -225,5 +226,8 @@ TEST_F(DesktopFixture, ContactTypedInTheEntryWindowReachesEveryConfiguredLogger)
     const QString out = QString::fromLocal8Bit(panel().readAll());
     EXPECT_EQ(out.count(QStringLiteral("not reached")), 1) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("logger at wsjtx_udp 127.0.0.1:%1 not reached").arg(nobody)))
+        << out.toStdString();
+    // A bad line: named once, the others still served.
+    EXPECT_EQ(out.count(QStringLiteral("ZTNET.CFG line 7: \"adif_udp shack-pc:2333\" ignored")), 1)
         << out.toStdString();
 }
