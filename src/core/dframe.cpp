@@ -9,6 +9,7 @@
 #include "core/panel_view.h"
 #include "core/tables.h"
 #include "core/window_rect.h"
+#include "logbook/logger_feed.h"
 #include "panel/fonts.h"
 #include "panel/indicator_text.h"
 #include "rigctl/panel_rig.h"

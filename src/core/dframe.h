@@ -25,6 +25,7 @@ class QMenu;
 class QAction;
 class PanelRig;
 class RigServer;
+class LoggerFeed;
 class KnobLoop;
 class DrawContext;
 class WindowTimers;
@@ -195,6 +196,10 @@ public:
     // Logbook (logbook/logging.cpp, logbook/log_window.cpp)
     int LogContact();   // command 801: append the entry window's record
     void GetContact();  // the logbook entry window
+    // The operator's loggers of ZTNET.CFG, fed every contact the logbook file has taken
+    // (logbook/logger_feed_start.cpp)
+    void startLoggerFeed();
+    void feedLoggers(const LOG_DATA& logged);
 
     // Memory channels and scanning (functions/channels.cpp, functions/scan.cpp)
     int GetChannel();
@@ -551,6 +556,7 @@ private:
     AppGlobals& g;
     std::unique_ptr<PanelRig> rig_panel;
     std::unique_ptr<RigServer> rig_server;
+    std::unique_ptr<LoggerFeed> logger_feed;
     std::string caption;
     QImage panelImage;
     // What the window was last asked to show of panelImage, and the outermost drawing context

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "logbook/logger_feed_settings.h"
 #include "platform/file_io.h"
 #include "rigctl/rig_access.h"
 
@@ -51,6 +52,10 @@ RigSettings parseRigSettings(const std::string& text, std::vector<std::string>* 
         std::istringstream words(line);
         std::string key, value, extra;
         if (!(words >> key) || key[0] == '#') continue;
+        if (isLoggerFeedKey(key)) {  // the logger feed reads and reports these itself
+            s.logger_lines.push_back(line);
+            continue;
+        }
         words >> value;
         std::string why;
         if (value.empty())
@@ -71,6 +76,7 @@ std::string rigSettingsText(const RigSettings& s) {
                        "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) +
                        "\nlisten " + s.listen + "\n";
     for (const std::string& net : s.allow) text += "allow " + net + "\n";
+    for (const std::string& line : s.logger_lines) text += line + "\n";
     return text;
 }
 

@@ -20,7 +20,8 @@ struct RigSettings {
     std::uint16_t port = kRigDefaultPort;
     int ptt_timeout = kRigDefaultPttTimeout;
     std::string listen = "127.0.0.1";
-    std::vector<std::string> allow;  // each a valid NETWORK/BITS
+    std::vector<std::string> allow;         // each a valid NETWORK/BITS
+    std::vector<std::string> logger_lines;  // the logger feed's lines, kept as they are
 };
 
 // Unknown lines and bad values (a listen line that is no address written in full, an allow
