@@ -18,7 +18,9 @@ namespace {
 QAccessible::Role roleOf(ElementKind k) {
     switch (k) {
         case ElementKind::Text:
-            return QAccessible::EditableText;
+            // A value stepped by Up and Down: readers speak a spin box's value changes, with
+            // its text as the value.
+            return QAccessible::SpinBox;
         case ElementKind::Field:
             return QAccessible::StaticText;
         case ElementKind::Button:
@@ -35,8 +37,10 @@ QAccessible::Role roleOf(ElementKind k) {
     return QAccessible::StaticText;
 }
 
+// The frequencies and the bars have a number. A meter has none: its reading is in its own
+// unit (S units, watts, the SWR), which no share of a range says.
 bool hasValue(ElementKind k) {
-    return k == ElementKind::Slider || k == ElementKind::Meter;
+    return k == ElementKind::Slider || k == ElementKind::Text;
 }
 
 // One drawn element. It holds only its key: every question is answered from the window's
@@ -88,6 +92,8 @@ public:
             case QAccessible::Name:
                 return e.name;
             case QAccessible::Description:
+                // A frequency's text is its reading: a description would say it twice.
+                return e.kind == ElementKind::Text ? QString() : e.value;
             case QAccessible::Value:
                 return e.value;
             default:
@@ -144,7 +150,7 @@ public:
     }
     QVariant maximumValue() const override { return number(&PanelElement::maximum); }
     QVariant minimumValue() const override { return number(&PanelElement::minimum); }
-    QVariant minimumStepSize() const override { return 1.0; }
+    QVariant minimumStepSize() const override { return number(&PanelElement::step); }
 
 private:
     bool get(PanelElement& e) const { return access_ && access_->element(key_, e); }
@@ -251,11 +257,19 @@ int PanelAccess::digit() const {
 }
 
 void PanelAccess::setValue(int key, double value) {
-    const int target = static_cast<int>(std::lround(value));
-    if (key == element::UpperBar || key == element::LowerBar)
-        setBarByReader(frame_, key == element::UpperBar ? 6 : 7, target);
-    else if (key == element::Volume)
-        setVolumeByReader(frame_, target);
+    // The value is the number the bar prints: the keyboard position that prints the nearest
+    // one, within the keyboard's range; a value that is no number sets nothing.
+    if (key == element::UpperBar || key == element::LowerBar) {
+        const int bar = key == element::UpperBar ? 6 : 7;
+        const int id = bar == 6 ? frame_.pot_0 : frame_.pot_1;
+        int lo, hi;
+        barPositionRange(frame_, bar, lo, hi);
+        if (const auto pos = nearestPosition(value, lo, hi, [id](int p) { return barNumber(id, p); }))
+            setBarByReader(frame_, bar, *pos);
+    } else if (key == element::Volume) {
+        if (const auto v = nearestPosition(value, 0, 255, [](int p) { return volumeShare(p); }))
+            setVolumeByReader(frame_, *v);
+    }
 }
 
 bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
@@ -269,6 +283,8 @@ bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::Key_Backtab:
                 case Qt::Key_Left:
                 case Qt::Key_Right:
+                case Qt::Key_Up:  // tuning: the reader hears the frequency from the frequency
+                case Qt::Key_Down:
                 case Qt::Key_Escape:
                     frame_.meter_focus = 0;
                     break;
@@ -295,16 +311,8 @@ void PanelAccess::check() {
 
     PanelElement focused, tuned;
     if (!element(focusedKey(), focused)) return;
-    // The digit cursor moved: the caret goes with it on the tuned frequency.
     const int tunedKey =
         frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
-    if (frame_.digit != lastDigit_) {
-        lastDigit_ = frame_.digit;
-        if (QAccessibleInterface* iface = interfaceFor(tunedKey)) {
-            QAccessibleTextCursorEvent caret(iface, iface->textInterface()->cursorPosition());
-            send(&caret);
-        }
-    }
     if (focused.key != focus_.key) {
         // The move says the value: the next change is news at once.
         focus_ = {focused.key, focused.value, clock_.elapsed() - kMinInterval};
@@ -325,6 +333,9 @@ void PanelAccess::check() {
 }
 
 void PanelAccess::follow(Watched& w, const PanelElement& e) {
+    // A meter is read when it takes the focus and when the reader asks: a moving needle
+    // announced would talk over everything else.
+    if (e.kind == ElementKind::Meter) return;
     if (e.value == w.value) return;
     const qint64 since = clock_.elapsed() - w.announced;
     if (since < kMinInterval) {

@@ -74,7 +74,6 @@ private:
     Watched focus_, tuned_;
     Notify listener_;
     bool tableShown_ = false;
-    int lastDigit_ = 0;
 };
 
 // The factory for the view's interface (it matches the view's class name) and the view's
