@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from panel_probe import Children, fail, first_start, start_desktop, start_radio, wait_for  # noqa: E402
+from panel_probe import Children, fail, first_start, relax_for_x, start_desktop, start_radio, wait_for  # noqa: E402
 
 SKIP = 77  # the test's skip code: Orca cannot run on this machine at all
 
@@ -140,6 +140,7 @@ def main():
     })
     for k in ("QT_QPA_PLATFORM", "SPEECHD_ADDRESS", "SPEECHD_SOCK", "AT_SPI_BUS_ADDRESS"):
         env.pop(k, None)
+    relax_for_x(env)
     os.makedirs(env["XDG_RUNTIME_DIR"], 0o700)
     prefs = os.path.join(env["XDG_DATA_HOME"], "orca")
     os.makedirs(prefs)
@@ -175,38 +176,74 @@ def main():
         wait_for("the radio on line", lambda: any(f.startswith("R 14200000") for f in frames), timeout=30)
         xdo = ["xdotool", "search", "--sync", "--onlyvisible", "--name", "ZT640", "windowactivate", "--sync"]
         subprocess.run(xdo, env=env, check=True, stdout=subprocess.DEVNULL, timeout=20)
+        errors = []
         opening = speech.since_mark(quiet=2.0, timeout=15)
         transcript.append(("(panel opens)", opening))
+        # Said once: the frequency's name, text and description together say its reading once.
+        if "Receive frequency 14,200.000 kHz, digit 1 kHz spin button." not in opening:
+            errors.append("the opening did not present the frequency: %r" % opening)
+        if sum(line.count("14,200.000 kHz") for line in opening) != 1:
+            errors.append("the opening said the frequency more than once: %r" % opening)
 
-        def press(key, pause=0.3):
+        def press(key):
             subprocess.run(["xdotool", "key", key], env=env, check=True, timeout=20)
-            time.sleep(pause)
+            time.sleep(0.3)  # an operator's pace: the panel's announcements are 250 ms apart at most
 
-        def step(label, keys, quiet=1.2):
+        # key(s), the lines Orca must say (each a whole line, in order), the quiet that ends it.
+        meter = r"Receive meter progress bar\."
+        s_units = r"S\d(\+\d+ dB)?\."
+        rx = r"Receive frequency 14,%s\.000 kHz, digit 1 kHz spin button\."
+        script = [
+            (["Up"], [r"14,201\.000 kHz, digit 1 kHz"], 1.2),
+            (["Up", "Up", "Up"], [r"14,202\.000 kHz, digit 1 kHz", r"14,203\.000 kHz, digit 1 kHz",
+                                  r"14,204\.000 kHz, digit 1 kHz"], 1.2),
+            (["Left"], [r"14,204\.000 kHz, digit 10 kHz"], 1.2),
+            (["Right"], [r"14,204\.000 kHz, digit 1 kHz"], 1.2),
+            # V gives the tuning keys to the transmit frequency (in simplex the same), and back.
+            (["v"], [r"Transmit frequency 14,204\.000 kHz, digit 1 kHz spin button\."], 1.2),
+            (["v"], [rx % "204"], 1.2),
+            (["Tab"], [r"Mode push button\.", r"USB\."], 1.2),
+            (["Tab"], [r"VFO push button\.", r"SIMPLEX\."], 1.2),
+            # A bar's spoken number is the printed one.
+            (["Tab"], [r"Power Out slider 100\.", r"100W\."], 1.2),
+            (["comma"], [r"99"], 1.2),
+            (["Tab"], [r"Mic slider 50\.", r"50 %, Low to High\."], 1.2),
+            (["Tab"], [r"Antenna Tuning push button\.", r"TUNE\."], 1.2),
+            (["Tab"], [r"Default Settings push button\.", r"RESET\."], 1.2),
+            (["Tab"], [rx % "204"], 1.2),
+            # The meter in its unit, once: 12 s of silence after it, the simulated needle moving.
+            (["F9"], [meter, s_units], 12.0),
+            # Orca's where-am-I reads it again when asked.
+            (["KP_Enter"], [r"Receive meter progress bar S\d(\+\d+ dB)?\."], 1.2),
+            # Tuning from the meter: the reader is back on the frequency and hears where it is.
+            (["Up"], [rx % "205"], 1.2),
+            (["F9"], [meter, s_units], 1.2),
+            (["F9"], [r"Forward power progress bar\.", r"forward \d+ W\."], 1.2),
+            (["F9"], [r"Reflected power progress bar\.", r"reflected \d+\.\d W\."], 1.2),
+            (["F9"], [rx % "205"], 1.2),
+        ]
+        for keys, want, quiet in script:
             speech.mark()
             for k in keys:
                 press(k)
-            said = speech.since_mark(quiet=quiet)
+            said = speech.since_mark(quiet=quiet, timeout=quiet + 8)
+            label = " ".join(keys)
             transcript.append((label, said))
-            return said
+            if len(said) != len(want) or not all(re.fullmatch(w, line) for w, line in zip(want, said)):
+                errors.append("%s: Orca said %r, expected %r" % (label, said, want))
+        with lock:
+            tuned = [f for f in frames if f.startswith("R ")]
+        if not tuned or not tuned[-1].startswith("R 14205000"):
+            errors.append("the radio was tuned to %r, not 14,205.000 kHz" % tuned[-1:])
 
-        step("Up", ["Up"])
-        step("Up Up Up", ["Up", "Up", "Up"])
-        step("Down", ["Down"])
-        step("Left", ["Left"])
-        step("Right", ["Right"])
-        for _ in range(7):
-            step("Tab", ["Tab"])
-        step("Escape", ["Escape"])
-        step("F9", ["F9"], quiet=12)
-        step("Up (meter)", ["Up"])
-        step("F9", ["F9"])
-        step("F9", ["F9"])
-        step("F9", ["F9"])
-        if show:
+        if show or errors:
             for label, said in transcript:
-                print("%-14s %s" % (label, " | ".join(said)))
-        print("ok")
+                print("%-14s %s" % (label, " | ".join(said)), flush=True)
+        if errors:
+            with open(orca_log, errors="replace") as f:
+                tail = f.readlines()[-60:]
+            fail("\n  ".join(["what Orca said:"] + errors) + "\nOrca's debug log ends:\n" + "".join(tail))
+        print("ok: Orca spoke %d keys as expected" % len(script))
     finally:
         children.stop()
         if os.environ.get("KEEP_ORCA_WORK"):

@@ -117,6 +117,14 @@ def start_x(children, env):
     env["DISPLAY"] = ":" + number.decode().strip()
 
 
+def relax_for_x(env):
+    """Under the sanitizer suite: the X keyboard library reads its keymap names with strndup on
+    unterminated buffers, which the strict string checks report inside the library before the
+    panel has a window. Everything else stays checked."""
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+
+
 def start_desktop(children, env):
     """A virtual X server on a free display (set in env), a window manager and the
     accessibility bus on the session bus."""
@@ -197,11 +205,7 @@ def main():
     os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
     env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
     env.pop("QT_QPA_PLATFORM", None)
-    # Under the sanitizer suite: the X keyboard library reads its keymap names with strndup on
-    # unterminated buffers, which the strict string checks report inside the library before
-    # the panel has a window. Everything else stays checked.
-    if "ASAN_OPTIONS" in env:
-        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+    relax_for_x(env)
     try:
         first_start(panel, work, env)
 
