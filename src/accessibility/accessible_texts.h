@@ -61,8 +61,8 @@ QString volumeReading(int volume, int vol_mute);
 int volumeShare(int volume);
 
 // The position in lo..hi whose number (`numberAt`, running one way along the travel) is
-// nearest `number`, the lowest one of a tie; a number beyond an end's takes that end. None for a NaN: a
-// reader's value that is no number sets nothing.
+// nearest `number`, the lowest one of a tie; a number beyond an end's takes that end. None
+// for a NaN: a reader's value that is no number sets nothing.
 std::optional<int> nearestPosition(double number, int lo, int hi, const std::function<double(int)>& numberAt);
 
 // Joins the cells of a table row into one line ("3, 14,200.000, USB").
