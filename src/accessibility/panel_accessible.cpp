@@ -277,6 +277,8 @@ bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) focus_.key = -1;  // announce the element again
         // The keys that move the keyboard between controls and digits take the reader back from
         // the meters.
+        if (event->type() == QEvent::KeyPress) followTuningKeys(static_cast<QKeyEvent*>(event)->key());
+        if (event->type() == QEvent::MouseButtonPress) tuning_ = false;
         if (event->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
                 case Qt::Key_Tab:
@@ -297,6 +299,36 @@ bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+int PanelAccess::focusedKey() const {
+    if (tuning_ && frame_.meter_focus == 0 && !tableOnPanel(frame_))
+        return frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
+    return focusedElement(frame_);
+}
+
+void PanelAccess::followTuningKeys(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // They tune, and move the digit, whatever control is selected: the reader goes to
+            // the frequency to hear it (a reader speaks changes of the element it is on only).
+            tuning_ = true;
+            break;
+        case Qt::Key_Shift:  // the 5x tuning modifiers are part of the tuning
+        case Qt::Key_CapsLock:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+            break;
+        default:
+            // Any other key acts on the selected control: the reader is back on it first.
+            tuning_ = false;
+            break;
+    }
 }
 
 void PanelAccess::check() {

@@ -203,6 +203,9 @@ def main():
             (["v"], [r"Transmit frequency 14,204\.000 kHz, digit 1 kHz spin button\."], 1.2),
             (["v"], [rx % "204"], 1.2),
             (["Tab"], [r"Mode push button\.", r"USB\."], 1.2),
+            # Up tunes whatever control is selected: the reader goes to the frequency to hear it,
+            # and back to the control with the next key.
+            (["Up"], [rx % "205"], 1.2),
             (["Tab"], [r"VFO push button\.", r"SIMPLEX\."], 1.2),
             # A bar's spoken number is the printed one.
             (["Tab"], [r"Power Out slider 100\.", r"100W\."], 1.2),
@@ -210,17 +213,17 @@ def main():
             (["Tab"], [r"Mic slider 50\.", r"50 %, Low to High\."], 1.2),
             (["Tab"], [r"Antenna Tuning push button\.", r"TUNE\."], 1.2),
             (["Tab"], [r"Default Settings push button\.", r"RESET\."], 1.2),
-            (["Tab"], [rx % "204"], 1.2),
+            (["Tab"], [rx % "205"], 1.2),
             # The meter in its unit, once: 12 s of silence after it, the simulated needle moving.
             (["F9"], [meter, s_units], 12.0),
             # Orca's where-am-I reads it again when asked.
             (["KP_Enter"], [r"Receive meter progress bar S\d(\+\d+ dB)?\."], 1.2),
             # Tuning from the meter: the reader is back on the frequency and hears where it is.
-            (["Up"], [rx % "205"], 1.2),
+            (["Up"], [rx % "206"], 1.2),
             (["F9"], [meter, s_units], 1.2),
             (["F9"], [r"Forward power progress bar\.", r"forward \d+ W\."], 1.2),
             (["F9"], [r"Reflected power progress bar\.", r"reflected \d+\.\d W\."], 1.2),
-            (["F9"], [rx % "205"], 1.2),
+            (["F9"], [rx % "206"], 1.2),
         ]
         for keys, want, quiet in script:
             speech.mark()
@@ -233,8 +236,22 @@ def main():
                 errors.append("%s: Orca said %r, expected %r" % (label, said, want))
         with lock:
             tuned = [f for f in frames if f.startswith("R ")]
-        if not tuned or not tuned[-1].startswith("R 14205000"):
-            errors.append("the radio was tuned to %r, not 14,205.000 kHz" % tuned[-1:])
+        if not tuned or not tuned[-1].startswith("R 14206000"):
+            errors.append("the radio was tuned to %r, not 14,206.000 kHz" % tuned[-1:])
+
+        # Up held for two seconds (the server's key repeat): at most four steps a second are
+        # spoken, and the last one spoken is the frequency reached.
+        speech.mark()
+        subprocess.run(["xdotool", "keydown", "Up"], env=env, check=True, timeout=20)
+        time.sleep(2.0)
+        subprocess.run(["xdotool", "keyup", "Up"], env=env, check=True, timeout=20)
+        said = speech.since_mark(quiet=1.5, timeout=10)
+        transcript.append(("Up held 2 s", said))
+        with lock:
+            reached = [f for f in frames if f.startswith("R ")][-1].split()[1]
+        khz = "{:,.3f} kHz, digit 1 kHz".format(int(reached) / 1000)
+        if not 3 <= len(said) <= 10 or said[-1] != khz:
+            errors.append("Up held: Orca said %r; the radio is at %s (%s)" % (said, reached, khz))
 
         if show or errors:
             for label, said in transcript:

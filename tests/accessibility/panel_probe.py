@@ -299,6 +299,14 @@ def main():
                                                "object:property-change:accessible-value")
         xdo = ["xdotool", "search", "--sync", "--onlyvisible", "--name", "ZT640", "windowactivate", "--sync"]
         subprocess.run(xdo, env=env, check=True, stdout=subprocess.DEVNULL, timeout=DEADLINE)
+        # The bar set above holds the keyboard: Escape takes it, and the reader, back to the
+        # frequency.
+        pump()
+        events.clear()
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True, timeout=DEADLINE)
+        wait_for("the focus on the frequency after Escape", lambda: pump() or any(
+            e[1] == "focus:" and e[2] == "Receive frequency" for e in events), timeout=2.0, seen=events)
+        time.sleep(0.15)
         pump()
         before = text_of(rx)
         events.clear()
@@ -334,12 +342,12 @@ def main():
         if rx.queryText().caretOffset != 4:
             fail("the caret at %d, not on the 10 kHz digit" % rx.queryText().caretOffset)
 
-        # The bar set above holds the keyboard: Escape takes it back to the frequency, Tab then
-        # gives it to the Mode button, F9 to the receive meter, and the reader hears each move.
-        # The panel takes at most two key-downs between two telemetry bytes (50 ms apart) and
-        # drops the rest, as it does a held key's repeats: the keys keep an operator's pace.
+        # Tab gives the keyboard to the Mode button, F9 the reader to the receive meter, and the
+        # reader hears each move. The panel takes at most two key-downs between two telemetry
+        # bytes (50 ms apart) and drops the rest, as it does a held key's repeats: the keys keep
+        # an operator's pace.
         last_key = pressed
-        for key, name in (("Escape", "Receive frequency"), ("Tab", "Mode"), ("F9", "Receive meter")):
+        for key, name in (("Tab", "Mode"), ("F9", "Receive meter")):
             time.sleep(max(0.0, last_key + 0.15 - time.monotonic()))
             events.clear()
             last_key = time.monotonic()

@@ -266,6 +266,21 @@ TEST_F(Announcements, ChangesOfTheFocusedElementRateLimited) {
     QCoreApplication::sendEvent(view, &up);
     EXPECT_EQ(f.meter_focus, 0);
     EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
+
+    // Up with the Mode button selected tunes: the reader goes to the frequency for it, Shift
+    // (5x tuning) keeps it there, and any other key brings it back to the button.
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier);
+    f.select = 1;
+    QCoreApplication::sendEvent(view, &comma);
+    EXPECT_EQ(access->focusedKey(), element::Mode);
+    QCoreApplication::sendEvent(view, &up);  // (the end-to-end test hears it tune)
+    EXPECT_EQ(f.select, 1);
+    EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(view, &shift);
+    EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
+    QCoreApplication::sendEvent(view, &comma);
+    EXPECT_EQ(access->focusedKey(), element::Mode);
 }
 
 // Values set through the reader: the number the bar prints, within the keyboard's range,
