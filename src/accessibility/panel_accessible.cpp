@@ -248,8 +248,12 @@ QAccessibleInterface* PanelAccess::interfaceFor(int key) {
     return iface;
 }
 
+int PanelAccess::tunedKey() const {
+    return frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
+}
+
 bool PanelAccess::tunedHere(int key) const {
-    return key == (frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency);
+    return key == tunedKey();
 }
 
 int PanelAccess::digit() const {
@@ -302,8 +306,7 @@ bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int PanelAccess::focusedKey() const {
-    if (tuning_ && frame_.meter_focus == 0 && !tableOnPanel(frame_))
-        return frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
+    if (tuning_ && frame_.meter_focus == 0 && !tableOnPanel(frame_)) return tunedKey();
     return focusedElement(frame_);
 }
 
@@ -343,8 +346,6 @@ void PanelAccess::check() {
 
     PanelElement focused, tuned;
     if (!element(focusedKey(), focused)) return;
-    const int tunedKey =
-        frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
     if (focused.key != focus_.key) {
         // The move says the value: the next change is news at once.
         focus_ = {focused.key, focused.value, clock_.elapsed() - kMinInterval};
@@ -354,7 +355,7 @@ void PanelAccess::check() {
     }
     // The up and down keys tune the frequency that holds the digit cursor whatever control is
     // selected: it speaks as well.
-    if (tunedKey != focused.key && element(tunedKey, tuned)) {
+    if (tunedKey() != focused.key && element(tunedKey(), tuned)) {
         if (tuned.key != tuned_.key)
             tuned_ = {tuned.key, tuned.value, -kMinInterval};
         else

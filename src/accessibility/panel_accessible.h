@@ -36,7 +36,8 @@ public:
     // step while they are used with another control selected.
     int focusedKey() const;
     bool tunedHere(int key) const;  // the frequency the tuning keys step
-    int digit() const;              // the tuning digit, 1 = units
+    int tunedKey() const;
+    int digit() const;  // the tuning digit, 1 = units
     QWidget& view() const { return view_; }
 
     // One interface per element, kept for the view's lifetime so a reader's references stay good.
