@@ -43,7 +43,7 @@ sys.exit(orca.main())
 # bar updates as Orca ships them.
 ORCA_SETTINGS = {
     "enableSpeech": True,
-    "speechServerFactory": "orca.speechdispatcherfactory",
+    "speechServerFactory": "speechdispatcherfactory",
     "enableBraille": False,
     "enableBrailleMonitor": False,
     "enableSound": False,
@@ -55,16 +55,18 @@ ORCA_SETTINGS = {
 
 
 def orca_available():
-    """Why Orca cannot run here, or None."""
-    for program in ("speech-dispatcher", "Xvfb", "openbox", "xdotool"):
-        if shutil.which(program) is None:
-            return "%s is not installed" % program
+    """Why Orca cannot run here, or None. Only Orca and its speech server are looked for: the
+    rest (the X server, the window manager, xdotool) the other end-to-end tests need as well,
+    and their absence fails."""
+    if shutil.which("speech-dispatcher") is None:
+        return "speech-dispatcher is not installed"
     if not os.path.exists("/usr/lib/speech-dispatcher-modules/sd_generic"):
         return "speech-dispatcher's generic module is not installed"
     probe = subprocess.run([sys.executable, "-c", "import orca.orca_platform, speechd, pyatspi"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if probe.returncode != 0:
-        return "Orca's Python package cannot be loaded: %s" % probe.stderr.strip().splitlines()[-1:]
+        lines = probe.stderr.strip().splitlines()
+        return "Orca's Python package cannot be loaded: %s" % (lines[-1] if lines else probe.returncode)
     return None
 
 
