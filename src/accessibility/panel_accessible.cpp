@@ -279,17 +279,17 @@ void PanelAccess::setValue(int key, double value) {
 bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &view_) {
         if (event->type() == QEvent::FocusIn) focus_.key = -1;  // announce the element again
-        // The keys that move the keyboard between controls and digits take the reader back from
-        // the meters.
-        if (event->type() == QEvent::KeyPress) followTuningKeys(static_cast<QKeyEvent*>(event)->key());
         if (event->type() == QEvent::MouseButtonPress) tuning_ = false;
         if (event->type() == QEvent::KeyPress) {
+            followTuningKeys(static_cast<QKeyEvent*>(event)->key());
+            // The keys that move the keyboard between controls and digits, and the tuning keys,
+            // take the reader back from the meters.
             switch (static_cast<QKeyEvent*>(event)->key()) {
                 case Qt::Key_Tab:
                 case Qt::Key_Backtab:
                 case Qt::Key_Left:
                 case Qt::Key_Right:
-                case Qt::Key_Up:  // tuning: the reader hears the frequency from the frequency
+                case Qt::Key_Up:
                 case Qt::Key_Down:
                 case Qt::Key_Escape:
                     frame_.meter_focus = 0;

@@ -36,8 +36,7 @@ public:
     // step while they are used with another control selected.
     int focusedKey() const;
     bool tunedHere(int key) const;  // the frequency the tuning keys step
-    int tunedKey() const;
-    int digit() const;  // the tuning digit, 1 = units
+    int digit() const;              // the tuning digit, 1 = units
     QWidget& view() const { return view_; }
 
     // One interface per element, kept for the view's lifetime so a reader's references stay good.
@@ -68,6 +67,7 @@ private:
     };
     void follow(Watched& w, const PanelElement& e);
     void followTuningKeys(int key);
+    int tunedKey() const;  // the frequency the tuning keys step
 
     DFrame& frame_;
     QWidget& view_;
