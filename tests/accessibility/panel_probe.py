@@ -130,6 +130,10 @@ def start_desktop(children, env):
     accessibility bus on the session bus."""
     start_x(children, env)
     children.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Until the manager has taken the screen, it cannot activate a window: wait for its mark.
+    wait_for("the window manager", lambda: b"window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL).stdout)
     children.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
