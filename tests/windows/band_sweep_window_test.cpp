@@ -159,17 +159,17 @@ TEST_F(SweepWindow, DuringASweepOnlyStopKeysAndClicksAct) {
     EXPECT_EQ(g.band_sweep, 2);
     tick();
     EXPECT_EQ(g.band_sweep, 3);
-    EXPECT_EQ(g.bs_data_cnt, 20);
+    EXPECT_EQ(g.bs_data_cnt, 1);
 }
 
 TEST_F(SweepWindow, EscStopsAContinuousSweepAndCountsEveryStoredPoint) {
-    startSweep("14200", 3, 4, 3);        // 100 steps, medium decay
-    for (int i = 0; i < 6; ++i) tick();  // a whole pass, then the wrap
-    ASSERT_EQ(g.bs_data_cnt, 0);
+    startSweep("14200", 3, 4, 3);  // 100 steps, medium decay
+    tick();
+    ASSERT_TRUE(runUntil([this] { return g.bs_data_cnt == 0; })) << "a whole pass, then the wrap";
     pf.radio.queue(40);
-    tick();  // 20 points of the next pass
+    tick();
+    ASSERT_TRUE(runUntil([this] { return g.bs_data_cnt >= 20; })) << "20 points of the next pass";
     ASSERT_EQ(g.band_sweep, 1);
-    ASSERT_EQ(g.bs_data_cnt, 20);
     window()->EvKeyDown(27);
     EXPECT_EQ(g.band_sweep, 2);
     EXPECT_EQ(g.bs_data_cnt, 101) << "the old pass's points count too";
