@@ -358,3 +358,38 @@ TEST_F(BandSweep, ClosingTheWindowDuringASweepRestoresWithoutDrawing) {
     ASSERT_EQ(pf.dlg.bandSweepShown.size(), 1u);
     EXPECT_STREQ(pf.dlg.bandSweepShown[0].cfreq, " 7050.000");
 }
+
+TEST_F(BandSweep, ASquelchByteAtATickStepsNothingAndEveryLevelIsStoredAgainstItsFrequency) {
+    // The stand-in radio answers a retune with the level of the frequency it is on, and streams
+    // that level whenever nothing else waits; every other tick finds a squelch report (129) in
+    // front of the queue, which the tick's read takes, dropping the rest.
+    d();
+    auto level = [](long hz) { return 30 + static_cast<int>(hz / 1000 % 40); };
+    long tuned = 14200000;
+    pf.radio.onFrame = [&](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
+        if (fr[1] == 'd' || fr[1] == 'v') return;
+        s.queue(255);
+        if (fr[1] != 'R') return;
+        tuned = s.frequencies('R').back();
+        s.queue(level(tuned));
+    };
+    startSweep("14200");  // 100 kHz at 1000 Hz: 101 points, 14,150 to 14,250 kHz
+    for (int n = 0; n < 1000 && g.band_sweep == sweep::Running; ++n) {
+        if (!pf.radio.inputWaiting()) pf.radio.queue(level(tuned));
+        if (n % 2 == 0) {
+            std::vector<int> waiting;
+            for (int b; (b = pf.radio.read()) >= 0;) waiting.push_back(b);
+            pf.radio.queue(129);
+            for (int b : waiting) pf.radio.queue(b);
+        }
+        tick();
+        runEvents(5);
+    }
+    ASSERT_EQ(g.band_sweep, sweep::Finished);
+    ASSERT_EQ(g.bs_data_cnt, 101);
+    for (int i = 0; i <= 100; ++i) ASSERT_EQ(g.bs_data[i], level(14150000 + 1000L * i)) << "point " << i;
+    const std::vector<long> retunes = pf.radio.frequencies('R');
+    ASSERT_EQ(retunes.size(), 101u) << "100 steps and the operator's frequency";
+    EXPECT_EQ(retunes.front(), 14151000);
+    EXPECT_EQ(retunes[99], 14250000);
+}
