@@ -47,6 +47,7 @@ public:
     void Set_radio_com();
     void Set_knob_com();
     void Char_out_com(int byte);
+    void Frame_out_com(const unsigned char* frame, int length);  // a whole frame at once
     int Char_in_com(int flush);
     int Test_for_rx();
     int Get_tlm(int flush);

@@ -4,6 +4,7 @@
 // on the line between events (windows/band_sweep_loop.h), so a step never holds the window for
 // longer than its frame, acknowledgement and level. The sweep window only draws and sends
 // commands.
+#include <QThread>
 #include <cstring>
 
 #include "core/dframe.h"
@@ -13,6 +14,8 @@
 #include "windows/owned_window.h"
 
 namespace {
+constexpr int kPauseSleepMs = 10;  // between the clock readings of the pause before the set-up
+
 SweepSettings currentSettings(const AppGlobals& g) {
     return {g.bs_freq_span, g.bs_res_band, g.bs_sweep_type};
 }
@@ -46,9 +49,9 @@ void DFrame::DrawBandSweep() {
 }
 
 void DFrame::sweepPause(int hundredths) {
+    // Timed on the clock; between its readings the thread sleeps instead of spinning.
     const TimeOfDay start = pf.clock().timeOfDay();
-    while (!waitElapsed(start, pf.clock().timeOfDay(), hundredths)) {
-    }
+    while (!waitElapsed(start, pf.clock().timeOfDay(), hundredths)) QThread::msleep(kPauseSleepMs);
 }
 
 void DFrame::CmSpBandSweep() {

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstdlib>
 
@@ -45,9 +46,13 @@ bool inButton(QPoint p) {
     return kBtnLeft <= p.x() && p.x() <= kBtnRight && kBtnTop <= p.y() && p.y() <= kBtnBottom;
 }
 
-void drawSegment(Canvas& c, const Folding& f, const TraceSegment& s) {
-    c.moveTo(columnX(f.pixels, s.fromColumn), levelY(s.fromLevel));
-    c.lineTo(columnX(f.pixels, s.toColumn), levelY(s.toLevel));
+// The segment drawn, and the pixels it covers.
+QRect drawSegment(Canvas& c, const Folding& f, const TraceSegment& s) {
+    const QPoint from(columnX(f.pixels, s.fromColumn), levelY(s.fromLevel));
+    const QPoint to(columnX(f.pixels, s.toColumn), levelY(s.toLevel));
+    c.moveTo(from.x(), from.y());
+    c.lineTo(to.x(), to.y());
+    return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
 }
 
 void drawTrace(Canvas& c, float pixels, const std::vector<TracePoint>& points) {
@@ -91,6 +96,12 @@ TBandSweep::TBandSweep(DFrame& mainWindow, AppGlobals& globals)
     tpnHiLite = QPen(White, 1);
     tpnShadow = QPen(Gray, 1);
 
+    repaintTimer.setSingleShot(true);
+    QObject::connect(&repaintTimer, &QTimer::timeout, this, [this] {
+        update(unshown);
+        unshown = QRect();
+    });
+
     image = QImage(QSize(kWindowSize, kWindowSize) * devicePixelRatioF(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatioF());
     image.fill(Black);
@@ -115,15 +126,24 @@ void TBandSweep::Paint(bool) {
             DrawGrid();
             break;
         default:
-            if (g.band_sweep == sweep::Running && g.bs_data_cnt > 1)
+            if (g.band_sweep == sweep::Running && g.bs_data_cnt > 1) {
                 drawNewestPoint();
-            else if (g.band_sweep == sweep::Finished && g.bs_data_cnt > 0)
+                return;
+            }
+            if (g.band_sweep == sweep::Finished && g.bs_data_cnt > 0)
                 drawFinished();
             else if (g.bs_data_cnt == 0)
                 clearAndDrawGrid();
             break;
     }
+    repaintTimer.stop();
+    unshown = QRect();
     update();
+}
+
+void TBandSweep::showLater(const QRect& drawn) {
+    unshown |= drawn;
+    if (!repaintTimer.isActive()) repaintTimer.start(kRepaintMs);
 }
 
 void TBandSweep::repaintWindow() {
@@ -141,11 +161,15 @@ void TBandSweep::clearAndDrawGrid() {
 void TBandSweep::drawNewestPoint() {
     const int n = g.bs_data[g.bs_data_cnt - 1];
     const TraceUpdate u = trace.add(n, g.bs_data[0], g.bs_sweep_type);
-    Canvas c(image);
-    c.selectPen(tpnPanel);
-    for (const TraceSegment& s : u.erased) drawSegment(c, trace.fold, s);
-    c.selectPen(tpnSweep);
-    if (u.drawn) drawSegment(c, trace.fold, *u.drawn);
+    QRect drawn;
+    {
+        Canvas c(image);
+        c.selectPen(tpnPanel);
+        for (const TraceSegment& s : u.erased) drawn |= drawSegment(c, trace.fold, s);
+        c.selectPen(tpnSweep);
+        if (u.drawn) drawn |= drawSegment(c, trace.fold, *u.drawn);
+    }
+    if (!drawn.isNull()) showLater(drawn);
 }
 
 void TBandSweep::drawFinished() {
@@ -372,10 +396,13 @@ void TBandSweep::StopSweep() {
     if (g.bs_sweep_type != 1) g.bs_data_cnt = storedPoints(g.bs_data, kSweepPoints);
 }
 
-void TBandSweep::paintEvent(QPaintEvent*) {
+void TBandSweep::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Black);
-    p.drawImage(QPoint(0, 0), image);
+    const QRect area = event->rect();
+    p.fillRect(area, Black);
+    p.drawImage(area.topLeft(), image,
+                QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
+                       QSizeF(area.size()) * image.devicePixelRatio()));
 }
 
 void TBandSweep::resizeEvent(QResizeEvent*) {

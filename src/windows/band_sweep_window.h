@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include "windows/band_sweep_plot.h"
@@ -68,6 +70,7 @@ private:
     void repaintWindow();  // the whole window again for the state it is in
     void drawFinished();
     void drawNewestPoint();
+    void showLater(const QRect& drawn);  // while sweeping: on the screen with the next repaint
     void clearAndDrawGrid();
     void drawReadout(QPoint point);
 
@@ -79,6 +82,10 @@ private:
     QPoint cur_pt;  // last pointer position inside the grid, where a drag is held
     LiveTrace trace;
     ZoomView view;
+    // While a sweep runs its points reach the screen at most this often, together.
+    static constexpr int kRepaintMs = 100;
+    QRect unshown;
+    QTimer repaintTimer;
 
     QFont tfont1, tfont2;
     QBrush tbrPanel, tbrBtnDn, tbrBtnUp;
