@@ -186,9 +186,9 @@ TEST_F(SweepWindow, ArrowsZoomAndScrollAFinishedSweepAndEscZoomsOut) {
     w.EvKeyDown(39);
     EXPECT_EQ(w.zoomView().fcenter, 14225000);
     // The zoomed trace starts at the view's first point, 14200 kHz (point 50), 6 pixels a point.
-    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[50])), LtYellow);
-    EXPECT_EQ(pixelAt(image(), 42, levelY(g.bs_data[51])), LtYellow);
-    EXPECT_EQ(pixelAt(image(), 42, levelY(g.bs_data[52])), Black);
+    EXPECT_EQ(pixelAt(image(), 30, levelY(g.bs_data[50])), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[51])), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[50])), Black);
     w.EvKeyDown(38);
     EXPECT_EQ(w.zoomView().zoom, 0);
     w.EvKeyDown(40);
@@ -207,4 +207,32 @@ TEST_F(SweepWindow, LosingTheFocusStoresThePosition) {
     EXPECT_EQ(g.sweep_win_x, w.frameGeometry().x());
     EXPECT_EQ(g.sweep_win_y, w.frameGeometry().y());
     EXPECT_EQ(g.sweep_win_x, 210);
+}
+
+// A zoomed trace draws each point over its own frequency: the peak's column is the one a click
+// tunes to the peak's frequency, at every zoom level.
+TEST_F(SweepWindow, AZoomedPeakIsDrawnInTheColumnThatTunesToIt) {
+    levelAfterRetune = [](int n) { return n == 60 ? 10 : 50 + 3 * (n % 2); };  // point 60: 14210 kHz
+    startSweep("14200");                                                       // 100 steps at 1000 Hz
+    tickUntilEnded();
+    ASSERT_EQ(g.bs_data[60], 10);
+    TBandSweep& w = *window();
+    const struct {
+        int zoom, peakX;  // 50 steps at 6 pixels from point 25; 25 steps at 12 pixels from point 38
+    } cases[] = {{1, 30 + 6 * 35}, {2, 30 + 12 * 22}};
+    for (const auto& c : cases) {
+        w.EvKeyDown(40);
+        ASSERT_EQ(w.zoomView().zoom, c.zoom);
+        std::vector<int> lit;
+        for (int x = kGridLeft; x <= kGridRight; ++x)
+            if (pixelAt(image(), x, levelY(10)) == LtYellow && (x - kGridLeft) % (kGridWidth / 4) != 0)
+                lit.push_back(x);  // the grid's vertical lines left out
+        EXPECT_EQ(lit, std::vector<int>{c.peakX}) << "zoom " << c.zoom;
+        pf.radio.clearRecord();
+        w.EvLButtonDown({c.peakX, levelY(10)});
+        w.EvLButtonUp({c.peakX, levelY(10)});
+        EXPECT_EQ(words('R'), std::vector<std::uint32_t>{wordOf(14210000)}) << "zoom " << c.zoom;
+        pf.radio.queue(40);
+        tick();
+    }
 }
