@@ -117,9 +117,10 @@ TBandSweep::~TBandSweep() {
 void TBandSweep::Paint(bool) {
     switch (g.band_sweep) {
         case sweep::Idle:
-            trace.start(g.bs_data_steps);
+            sweep_ = {g.bs_center_freq, g.bs_freq_span, g.bs_res_band, g.bs_data_steps};
+            trace.start(sweep_.steps);
             fDrag = 0;
-            resetZoom(view, g.bs_data_steps, g.bs_center_freq, g.bs_freq_span);
+            resetZoom(view, sweep_.steps, sweep_.centre, sweep_.span);
             clearAndDrawGrid();
             break;
         case sweep::Wrapping:
@@ -182,8 +183,8 @@ void TBandSweep::drawFinished() {
     const Folding f = foldingFor(view.dsteps[view.zoom]);
     const std::vector<TracePoint> points =
         view.zoom == 0 ? keptTrace(trace.dplot, f.pixels)
-                       : zoomedTrace(g.bs_data, kSweepPoints, g.bs_data_cnt, g.bs_data_steps,
-                                     g.bs_center_freq, g.bs_res_band, view, f);
+                       : zoomedTrace(g.bs_data, kSweepPoints, g.bs_data_cnt, sweep_.steps, sweep_.centre,
+                                     sweep_.res, view, f);
     Canvas c(image);
     c.selectPen(tpnSweep);
     drawTrace(c, f.pixels, points);
@@ -194,8 +195,7 @@ void TBandSweep::DrawGrid() {
     {
         Canvas c(image);
         c.selectFont(tfont2);
-        c.textOut(kGridLeft + 20, kGridTop - 18, QString::asprintf("Res Band: %d Hz", g.bs_res_band),
-                  LtYellow);
+        c.textOut(kGridLeft + 20, kGridTop - 18, QString::asprintf("Res Band: %d Hz", sweep_.res), LtYellow);
         const int help = kGridBottom + 18;
         if (state == sweep::Finished) {
             c.textOut(kGridLeft - 22, help, QStringLiteral("s = sweep"), LtYellow);
@@ -279,7 +279,7 @@ void TBandSweep::drawReadout(QPoint point) {
         c.textOut(kReadoutClearX, kReadoutY, spaces(kReadoutClearBlanks), LtYellow, &Black);
         return;
     }
-    const Readout r = pointerReadout(pointerFrequency(point.x(), view.fcenter, view.fspan, g.bs_res_band),
+    const Readout r = pointerReadout(pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res),
                                      g.trans_on_off, g.trans_offset);
     c.textOut(r.value.x, kReadoutY, spaces(r.blanks), LtYellow, &Black);
     c.textOut(r.value.x, kReadoutY, QString::fromStdString(r.value.text), LtYellow, &Black);
@@ -296,7 +296,7 @@ void TBandSweep::EvKeyDown(unsigned key) {
     if (key == 27 || key == 19) {
         if (g.band_sweep == sweep::Running) StopSweep();
         if (key == 27 && view.zoom > 0) {
-            resetZoom(view, g.bs_data_steps, g.bs_center_freq, g.bs_freq_span);
+            resetZoom(view, sweep_.steps, sweep_.centre, sweep_.span);
             repaintWindow();
         }
         return;
@@ -304,16 +304,16 @@ void TBandSweep::EvKeyDown(unsigned key) {
     if (g.band_sweep == sweep::Running) return;
     switch (key) {
         case 40:
-            if (zoomIn(view, g.bs_center_freq, g.bs_res_band)) repaintWindow();
+            if (zoomIn(view, sweep_.centre, sweep_.res)) repaintWindow();
             break;
         case 38:
-            if (zoomOut(view, g.bs_center_freq, g.bs_res_band)) repaintWindow();
+            if (zoomOut(view, sweep_.centre, sweep_.res)) repaintWindow();
             break;
         case 37:
-            if (scrollLeft(view, g.bs_center_freq, g.bs_freq_span)) repaintWindow();
+            if (scrollLeft(view, sweep_.centre, sweep_.span)) repaintWindow();
             break;
         case 39:
-            if (scrollRight(view, g.bs_center_freq, g.bs_freq_span)) repaintWindow();
+            if (scrollRight(view, sweep_.centre, sweep_.span)) repaintWindow();
             break;
         case 13:
         case 83:
@@ -381,7 +381,7 @@ void TBandSweep::EvLButtonUp(QPoint point) {
 }
 
 void TBandSweep::CalcRxFreq(QPoint point) {
-    g.bs_select = pointerFrequency(point.x(), view.fcenter, view.fspan, g.bs_res_band);
+    g.bs_select = pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res);
 }
 
 void TBandSweep::SetRxFreq() {

@@ -53,6 +53,7 @@ public:
     const QImage& surface() const { return image; }
     const LiveTrace& liveTrace() const { return trace; }
     const ZoomView& zoomView() const { return view; }
+    const MeasuredSweep& measured() const { return sweep_; }
     int drag() const { return fDrag; }
     const AppGlobals& globals() const { return g; }
 
@@ -78,8 +79,9 @@ private:
     AppGlobals& g;
     QImage image;
 
-    int fDrag = 0;  // 0 none, 1 tuning by drag in the grid, 2 SWEEP button held
-    QPoint cur_pt;  // last pointer position inside the grid, where a drag is held
+    int fDrag = 0;         // 0 none, 1 tuning by drag in the grid, 2 SWEEP button held
+    QPoint cur_pt;         // last pointer position inside the grid, where a drag is held
+    MeasuredSweep sweep_;  // what the trace shown was measured with
     LiveTrace trace;
     ZoomView view;
     // While a sweep runs its points reach the screen at most this often, together.

@@ -236,3 +236,32 @@ TEST_F(SweepWindow, AZoomedPeakIsDrawnInTheColumnThatTunesToIt) {
         tick();
     }
 }
+
+// After a sweep the receiver is retuned (bs_center_freq follows it): the window goes on
+// showing and tuning the trace it has, measured around 14,100 kHz, until the next sweep starts.
+TEST_F(SweepWindow, RetuningAfterASweepLeavesTheTraceWhereItWasMeasured) {
+    DFrame& f = d();
+    startSweep("14100");  // 100 kHz at 1000 Hz: 14,050 to 14,150 kHz
+    tickUntilEnded();
+    ASSERT_EQ(g.band_sweep, sweep::Finished);
+    TBandSweep& w = *window();
+    f.EvKeyDown(38, 1, 0);  // Up in the main window
+    f.EvKeyUp(38, 1, 0);
+    ASSERT_NE(g.bs_center_freq, 14100000) << "the next sweep's centre follows the receiver";
+    const auto labels = [&] {
+        std::vector<std::string> t;
+        for (const PlacedText& l : frequencyLabels(w.zoomView().fcenter, w.zoomView().fspan, 0, 0))
+            t.push_back(l.text);
+        return t;
+    };
+    w.EvKeyDown(40);  // zoom in: 50 steps around the measured centre
+    EXPECT_EQ(labels(), (std::vector<std::string>{"14075.0", "14087.5", "14100.0", "14112.5", "14125.0"}));
+    EXPECT_GT(yellowIn(area(kGridLeft + 2, levelY(49), kGridRight - 2, levelY(54) + 1)), 200)
+        << "the zoomed trace is drawn";
+    w.EvKeyDown(27);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"14050.0", "14075.0", "14100.0", "14125.0", "14150.0"}));
+    pf.radio.clearRecord();
+    w.EvLButtonDown({kGridLeft + kGridWidth / 2, 100});
+    w.EvLButtonUp({kGridLeft + kGridWidth / 2, 100});
+    EXPECT_EQ(words('R'), std::vector<std::uint32_t>{wordOf(14100000)}) << "a click at the centre";
+}
