@@ -393,3 +393,35 @@ TEST_F(BandSweep, ASquelchByteAtATickStepsNothingAndEveryLevelIsStoredAgainstIts
     EXPECT_EQ(retunes.front(), 14151000);
     EXPECT_EQ(retunes[99], 14250000);
 }
+
+TEST_F(BandSweep, TheWindowClosedUnderASetupMessageCancelsTheSweep) {
+    DFrame& f = d();
+    operatorSetting(f);
+    const auto acknowledging = pf.radio.onFrame;
+    bool settingUp = true;
+    pf.radio.onFrame = [&](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
+        if (fr[1] == 'X' && settingUp)
+            s.queue(254);
+        else
+            acknowledging(s, fr);
+    };
+    pf.dlg.whileShown = [&] {
+        settingUp = false;
+        ASSERT_NE(window(), nullptr);
+        window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    pf.dlg.bandSweepAnswers.push_back(choose("14200"));
+    f.CmSpBandSweep();
+    pf.dlg.whileShown = nullptr;
+    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Unable to command VOX level.\nPlease check radio."});
+    EXPECT_EQ(g.band_sweep, sweep::Idle);
+    EXPECT_EQ(window(), nullptr) << "nothing is drawn, so no window comes back";
+    EXPECT_EQ(f.lockit, 0);
+    EXPECT_EQ(f.mode, USB) << "the operator's setting back";
+    const std::size_t retunes = words('R').size();
+    pf.radio.queue(50);
+    tick();
+    runEvents(20);
+    EXPECT_EQ(words('R').size(), retunes) << "nothing is swept";
+}
