@@ -191,6 +191,8 @@ void DFrame::sweepLevelReady() {
 }
 
 void DFrame::sweepEnd() {
+    // A wait for a level still pending (the sweep stopped during it) ends with the sweep.
+    if (sweepLoop) sweepLoop->stop();
     // The lock the sweep held; the sweep has already left state 1, so it gives way.
     CmSpLockOff();
     vol_mute = 0;

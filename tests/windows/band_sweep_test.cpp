@@ -425,3 +425,23 @@ TEST_F(BandSweep, TheWindowClosedUnderASetupMessageCancelsTheSweep) {
     runEvents(20);
     EXPECT_EQ(words('R').size(), retunes) << "nothing is swept";
 }
+
+TEST_F(BandSweep, ASweepStoppedWhileItWaitsForALevelLeavesNoWaitToTheNext) {
+    startSweep("14200");
+    tick();  // the first point; the sweep now waits on the line for the second
+    ASSERT_EQ(g.bs_data_cnt, 1);
+    window()->EvKeyDown(27);
+    tick();  // the tick with a byte ends it
+    ASSERT_EQ(g.band_sweep, sweep::Finished);
+    pf.clk.hundredths += 100;  // a second later, S
+    pf.radio.clearRecord();
+    window()->EvKeyUp(83);
+    ASSERT_EQ(g.band_sweep, sweep::Running);
+    pf.radio.read();  // the level after the set-up's retune is lost: a squelch report comes first
+    pf.radio.queue(129);
+    runEvents(20);
+    EXPECT_EQ(g.band_sweep, sweep::Running) << "no old wait ran out on the new sweep";
+    tickUntilEnded();
+    EXPECT_EQ(g.band_sweep, sweep::Finished);
+    EXPECT_EQ(g.bs_data_cnt, 101);
+}
