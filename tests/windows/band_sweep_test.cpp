@@ -441,6 +441,8 @@ TEST_F(BandSweep, ASweepStoppedWhileItWaitsForALevelLeavesNoWaitToTheNext) {
     pf.radio.queue(129);
     runEvents(20);
     EXPECT_EQ(g.band_sweep, sweep::Running) << "no old wait ran out on the new sweep";
+    tick();  // the squelch report steps nothing
+    pf.radio.queue(55);
     tickUntilEnded();
     EXPECT_EQ(g.band_sweep, sweep::Finished);
     EXPECT_EQ(g.bs_data_cnt, 101);
