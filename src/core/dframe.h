@@ -27,6 +27,7 @@ class PanelRig;
 class RigServer;
 class LoggerFeed;
 class KnobLoop;
+class SweepLoop;
 class DrawContext;
 class WindowTimers;
 
@@ -47,6 +48,7 @@ public:
     void Set_radio_com();
     void Set_knob_com();
     void Char_out_com(int byte);
+    void Frame_out_com(const unsigned char* frame, int length);  // a whole frame at once
     int Char_in_com(int flush);
     int Test_for_rx();
     int Get_tlm(int flush);
@@ -489,9 +491,10 @@ public:
 
     // Band sweep and calibration hooks of the telemetry tick (windows/band_sweep.cpp,
     // functions/calibration.cpp)
-    void sweepStep(int b);    // band_sweep 1: the byte is a sweep sample
-    void sweepEnd();          // band_sweep 2 or 6
-    void calibrationTimer();  // timer 5
+    void sweepStep(int b);      // band_sweep 1: the byte is a sweep sample
+    bool sweepWaiting() const;  // the sweep waits for its next level: the line is its own
+    void sweepEnd();            // band_sweep 2 or 6
+    void calibrationTimer();    // timer 5
 
     // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
     void Get_knob();
@@ -514,8 +517,9 @@ public:
     // the steps of the start and of the telemetry tick's sweep hooks.
     int GetSweepBand();          // 1 accepted, 0 cancelled
     void DrawBandSweep();        // creates the sweep window when none is open, then draws
-    bool sweepMeasuringSetup();  // the radio's fixed configuration for measuring; false on a failure
-    int sweepNextLevel();        // a new level within 0.2 s, or -1
+    void sweepMeasuringSetup();  // the radio's fixed configuration for measuring
+    void sweepAwaitLevel();      // the next level is waited for on the line (windows/band_sweep_loop.h)
+    void sweepLevelReady();      // a byte may be there, or the level's time-out has run out
     void sweepPause(int hundredths);
 
     // Help pages (panel/help_screens.cpp); the key legend, the help and user guide commands
@@ -570,7 +574,9 @@ private:
     // window's event filters (core/timer_loop.cpp); made by the first SetTimer, a child.
     WindowTimers* windowTimers = nullptr;
     friend class WindowTimers;
-    KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
+    KnobLoop* knobLoop = nullptr;    // made by the first Forever(), a child of the window
+    SweepLoop* sweepLoop = nullptr;  // made by the first sweep step that waits, a child of the window
+    TimeOfDay sweepWaitStart{};      // when the wait for the sweep's next level began
     bool startupQueued = false;
     // The stored rectangle is put back once the window manager's frame is known (core/shell.cpp).
     static constexpr int kPlacementPolls = 50, kPlacementPollMs = 20;

@@ -146,6 +146,8 @@ void DFrame::notifyDialer(int commandId) {
 
 void DFrame::telemetryTick() {
     if (knob_port > 0 && focus == 1 && forever == 0) Get_knob();
+    // While the sweep waits for its next level the line is the sweep's; it keeps its own time.
+    if (g.band_sweep == sweep::Running && sweepWaiting()) return;
     const int b = Get_tlm(1);
     if (b < 0 || demo == 1) {
         if (demo == 1) g.cmd_cnt = 0;
