@@ -11,8 +11,8 @@
 #include "core/window_rect.h"
 #include "panel/fonts.h"
 #include "panel/indicator_text.h"
-#include "rigctl/panel_rig.h"
-#include "rigctl/rig_server.h"
+#include "remote/panel_remote.h"
+#include "remote/remote_server.h"
 
 DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     : pf(platform), g(globals), caption(title) {
@@ -144,7 +144,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 }
 
 DFrame::~DFrame() {
-    stopRigControl();
+    stopRemoteServers();
     if (save_at_exit) {
         SaveBand();
         Defaults('w');

@@ -105,7 +105,7 @@ void DFrame::startupBlock() {
 
 void DFrame::CmQuit() {
     forever = 0;
-    stopRigControl();
+    stopRemoteServers();
     closeApiPorts();
     Paint();
     close();

@@ -58,7 +58,26 @@ RigReply code(int c) {
     r.code = c;
     return r;
 }
+RigReply code(RemoteResult c) {
+    return code(rigCode(c));
+}
 }  // namespace
+
+int rigCode(RemoteResult r) {
+    switch (r) {
+        case RemoteResult::Ok:
+            return kOk;
+        case RemoteResult::Invalid:
+            return kInvalid;
+        case RemoteResult::Rejected:
+            return kRejected;
+        case RemoteResult::Failed:
+            return kIo;
+        case RemoteResult::NotAvailable:
+            return kNotAvailable;
+    }
+    return kIo;
+}
 
 std::string RigSession::handleLine(std::string_view line, RigPanel& panel) {
     std::string out;
@@ -115,8 +134,8 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
             const Vfo tx = vfoFromName(r.args[1], true);
             // In split the radio transmits on B, and only there.
             if (tx == Vfo::Bad || (*on == 1 && tx == Vfo::A)) return code(kInvalid);
-            const int c = panel.setSplit(*on == 1);
-            if (c == kOk && tx != Vfo::Current) txVfoB_ = tx == Vfo::B;
+            const RemoteResult c = panel.setSplit(*on == 1);
+            if (c == RemoteResult::Ok && tx != Vfo::Current) txVfoB_ = tx == Vfo::B;
             return code(c);
         }
         case RigCmd::GetSplitFreq:
@@ -131,9 +150,7 @@ RigReply RigSession::run(const RigRequest& r, RigPanel& panel) {
         case RigCmd::SetPtt: {
             const auto ptt = integer(r.args[0]);
             if (!ptt || *ptt < 0 || *ptt > 3) return code(kInvalid);
-            const int c = panel.setPtt(*ptt != 0);
-            if (c == kOk) keyed_ = *ptt != 0;
-            return code(c);
+            return code(panel.setPtt(*ptt != 0));
         }
         case RigCmd::GetRit:
             return values({{"RIT", std::to_string(panel.rit())}});

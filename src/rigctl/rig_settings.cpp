@@ -18,11 +18,14 @@ RigSettings parseRigSettings(const std::string& text) {
         if (key == "rigctl") {
             if (value == "on") s.enabled = true;
             if (value == "off") s.enabled = false;
-        } else if (key == "port") {
+        } else if (key == "flrig") {
+            if (value == "on") s.flrig = true;
+            if (value == "off") s.flrig = false;
+        } else if (key == "port" || key == "flrig_port") {
             unsigned port = 0;
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
             if (ec == std::errc() && p == value.data() + value.size() && port >= 1 && port <= 65535)
-                s.port = static_cast<std::uint16_t>(port);
+                (key == "port" ? s.port : s.flrig_port) = static_cast<std::uint16_t>(port);
         } else if (key == "ptt_timeout") {
             int seconds = 0;
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -43,6 +46,8 @@ std::string rigSettingsText(const RigSettings& s) {
                        "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) +
                        "\nlisten " + s.listen + "\n";
     for (const std::string& net : s.allow) text += "allow " + net + "\n";
+    text += "flrig " + std::string(s.flrig ? "on" : "off") + "\nflrig_port " + std::to_string(s.flrig_port) +
+            "\n";
     return text;
 }
 

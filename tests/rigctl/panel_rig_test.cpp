@@ -1,8 +1,6 @@
 // Other programs working the radio through the panel: each request runs the operator's own
 // operation against the scripted radio, and its refusals and failures come back as result
 // codes, never as message boxes.
-#include "rigctl/panel_rig.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,13 +8,15 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "remote/panel_remote.h"
+#include "rigctl/rig_session.h"
 #include "support/panel_fixture.h"
 
 namespace {
-class RemotePanel : public PanelFixture {
+class RemotePanelTest : public PanelFixture {
 protected:
     DFrame& d = connected();
-    PanelRig rig{d};
+    PanelRemote rig{d};
     RigSession session;
 
     void SetUp() override {
@@ -25,7 +25,9 @@ protected:
         d.mode = USB;
         d.bpf = 3;
         pf.radio.clearRecord();
+        rig.serving(kClient);
     }
+    static constexpr RemoteClient kClient = 1;
     std::string ask(const std::string& line) { return session.handleLine(line, rig); }
     std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
     // Runs the event loop until `done` or `ms` have passed.
@@ -38,7 +40,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
+TEST_F(RemotePanelTest, FrequencyRequestsTuneAsTheOperatorDoes) {
     const int hist = d.hist_cur;
     EXPECT_EQ(ask("F 7074000.000000"), "RPRT 0\n");
     EXPECT_EQ(pf.radio.frequencies('R'), std::vector<long>{7074000});
@@ -68,7 +70,7 @@ TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, BadRequestsChangeNothing) {
+TEST_F(RemotePanelTest, BadRequestsChangeNothing) {
     const struct {
         const char* line;
         const char* reply;
@@ -96,7 +98,7 @@ TEST_F(RemotePanel, BadRequestsChangeNothing) {
     EXPECT_EQ(d.freq_a, 14200000);
 }
 
-TEST_F(RemotePanel, ModeRequestsTakeTheNearestFilter) {
+TEST_F(RemotePanelTest, ModeRequestsTakeTheNearestFilter) {
     EXPECT_EQ(ask("M CW 500"), "RPRT 0\n");
     EXPECT_EQ(sent('M'), std::vector<int>{CW});
     EXPECT_EQ(d.bpf, 7);
@@ -113,7 +115,7 @@ TEST_F(RemotePanel, ModeRequestsTakeTheNearestFilter) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, RefusalsAndFailuresComeBackAsResultCodes) {
+TEST_F(RemotePanelTest, RefusalsAndFailuresComeBackAsResultCodes) {
     d.lockit = 1;
     EXPECT_EQ(ask("F 7074000 M CW 500 S 1 VFOB T 1"), "RPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\n");
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -138,14 +140,14 @@ TEST_F(RemotePanel, RefusalsAndFailuresComeBackAsResultCodes) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
+TEST_F(RemotePanelTest, PushToTalkIsTheSpaceBar) {
     EXPECT_EQ(ask("T 1 t"), "RPRT 0\n1\n");
     EXPECT_EQ(sent('x'), std::vector<int>{1});
-    EXPECT_TRUE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), kClient);
     EXPECT_EQ(ask("T 1"), "RPRT 0\n");  // already held: nothing more is sent
     EXPECT_EQ(ask("T 0 t"), "RPRT 0\n0\n");
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
-    EXPECT_FALSE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), 0u);
 
     // In CW the space bar gives the spotting tone, not the transmitter.
     pf.radio.clearRecord();
@@ -161,11 +163,11 @@ TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
     EXPECT_EQ(sent('x').front(), 1);
     EXPECT_EQ(sent('x').back(), 0);
     EXPECT_EQ(panel().spacebar, 0);
-    EXPECT_FALSE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), 0u);
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFrequency) {
+TEST_F(RemotePanelTest, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFrequency) {
     constexpr unsigned kUp = 38;
     d.fClick = 3;  // the operator's keys tune the receiver
     // Simplex: B is kept for the split, the receiver stays and nothing is sent.
@@ -203,7 +205,7 @@ TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFreq
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
+TEST_F(RemotePanelTest, DataModesAreTheSidebandsWithADataFilter) {
     const struct {
         const char* line;
         const char* reply;
@@ -235,7 +237,7 @@ TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
+TEST_F(RemotePanelTest, OnlyADialogEditingTheSameSettingRefuses) {
     QMessageBox version(QMessageBox::NoIcon, "Version", "zt640");
     version.setWindowModality(Qt::ApplicationModal);
     version.show();
@@ -246,6 +248,7 @@ TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
 
     QInputDialog entry;
     entry.setWindowTitle("Transmit Frequency");
+    markDialogKind(entry, DialogKind::Frequency);
     entry.setWindowModality(Qt::ApplicationModal);
     entry.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &entry);
@@ -256,7 +259,7 @@ TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
     EXPECT_EQ(d.freq_a, 7074000);
 }
 
-TEST_F(RemotePanel, RitLevelsMorseAndTheLockGoThroughThePanel) {
+TEST_F(RemotePanelTest, RitLevelsMorseAndTheLockGoThroughThePanel) {
     // RIT as the slide bar sends it: 100 Hz steps from 800 Hz out, 10 Hz steps inside.
     EXPECT_EQ(ask("J 1234 j"), "RPRT 0\n1200\n");
     EXPECT_EQ(sent('J'), std::vector<int>{12});
@@ -301,7 +304,7 @@ TEST_F(RemotePanel, RitLevelsMorseAndTheLockGoThroughThePanel) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, PushToTalkHeldPastTheTimeOutIsReleased) {
+TEST_F(RemotePanelTest, PushToTalkHeldPastTheTimeOutIsReleased) {
     d.rig_settings.ptt_timeout = 1;
     ASSERT_EQ(ask("T 1"), "RPRT 0\n");
     QElapsedTimer clock;

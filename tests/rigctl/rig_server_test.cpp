@@ -1,7 +1,5 @@
 // The rig-control server on a real loopback port: Hamlib's own client against the panel, the
 // transmitter released when the program that keyed it goes away, and the clients turned away.
-#include "rigctl/rig_server.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -17,6 +15,7 @@
 #include <QThread>
 
 #include "platform/peer_owner.h"
+#include "remote/remote_server.h"
 #include "support/event_loop.h"
 #include "support/panel_fixture.h"
 
@@ -132,7 +131,7 @@ TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
     QTcpSocket flood;
     flood.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(flood.waitForConnected(2000));
-    flood.write(QByteArray(RigServer::kMaxLine + 100, 'f'));
+    flood.write(QByteArray(RemoteServer::kMaxLine + 100, 'f'));
     EXPECT_TRUE(spinUntil([&] { return flood.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(pf.radio.frames.empty());
 }

@@ -5,7 +5,7 @@
 
 #include <QTcpServer>
 
-#include "rigctl/rig_server.h"
+#include "remote/remote_server.h"
 #include "support/panel_fixture.h"
 
 TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
