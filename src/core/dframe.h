@@ -361,8 +361,11 @@ public:
     void stopRigControl();
     bool rigControlOn() const;
     void stopRemoteServers();
+    void startFlrig();
+    bool flrigOn() const;
     void saveRigSettings();  // ZTNET.CFG, told to the operator when it cannot be written
     RemoteServer* rigServer() { return remote_servers.empty() ? nullptr : remote_servers[0].get(); }
+    RemoteServer* flrigServer() { return remote_servers.size() < 2 ? nullptr : remote_servers[1].get(); }
     PanelRemote* remotePanel() { return remote_panel.get(); }
     RigSettings rig_settings;
     void makeRemoteServers();

@@ -101,6 +101,7 @@ void DFrame::startupBlock() {
     if (logi == 1 && !LogiOpen()) logi = 0;
     rig_settings = readRigSettings(kRigSettingsFile);
     if (rig_settings.enabled) startRigControl();
+    if (rig_settings.flrig) startFlrig();
 }
 
 void DFrame::CmQuit() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/dframe.h"
+#include "flrig/flrig_service.h"
 #include "remote/panel_remote.h"
 #include "remote/remote_server.h"
 #include "rigctl/rig_service.h"
@@ -11,6 +12,7 @@ void DFrame::makeRemoteServers() {
     if (!remote_servers.empty()) return;
     remote_panel = std::make_unique<PanelRemote>(*this);
     remote_servers.push_back(std::make_unique<RemoteServer>(*remote_panel, rigControlProtocol()));
+    remote_servers.push_back(std::make_unique<RemoteServer>(*remote_panel, flrigProtocol()));
 }
 
 bool DFrame::startRemoteServer(RemoteServer& server, quint16 port, const char* what) {
@@ -31,6 +33,11 @@ void DFrame::startRigControl() {
     startRemoteServer(*rigServer(), rig_settings.port, "network rig control");
 }
 
+void DFrame::startFlrig() {
+    makeRemoteServers();
+    startRemoteServer(*flrigServer(), rig_settings.flrig_port, "the flrig server");
+}
+
 void DFrame::stopRigControl() {
     if (rigServer()) rigServer()->stop();
 }
@@ -46,6 +53,10 @@ void DFrame::saveRigSettings() {
 
 bool DFrame::rigControlOn() const {
     return !remote_servers.empty() && remote_servers[0]->listening();
+}
+
+bool DFrame::flrigOn() const {
+    return remote_servers.size() > 1 && remote_servers[1]->listening();
 }
 
 void DFrame::CmSpRigCtlOn() {
