@@ -121,6 +121,45 @@ TEST_F(RigServerTest, TransmitterIsReleasedWhenItsClientGoesAway) {
     EXPECT_TRUE(spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }));
 }
 
+// One transmitter for every program: the hold is the connection's that keyed, any release
+// unkeys, and a program leaving releases only a transmission it still holds.
+TEST_F(RigServerTest, OnlyTheHoldersDepartureReleasesTheTransmitter) {
+    QTcpSocket a, b, c;
+    for (QTcpSocket* s : {&a, &b, &c}) {
+        s->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s->waitForConnected(2000));
+    }
+    EXPECT_EQ(exchange(a, "T 1"), "RPRT 0\n");
+    EXPECT_EQ(exchange(b, "T 0"), "RPRT 0\n");  // another program's release unkeys
+    EXPECT_EQ(exchange(c, "T 1"), "RPRT 0\n");
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1}));
+    a.disconnectFromHost();  // A keyed once, but no longer holds the transmitter
+    spinUntil([] { return false; }, 1000);
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1})) << "C's transmission was cut";
+    EXPECT_EQ(exchange(b, "t"), "1\n");
+    c.disconnectFromHost();  // the holder leaving releases it
+    EXPECT_TRUE(spinUntil([&] { return sent('x').size() == 4; }));
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(panel().spacebar, 0);
+}
+
+// The transmit time-out releases the hold too: the holder leaving later sends nothing more.
+TEST_F(RigServerTest, TheTransmitTimeOutEndsTheHold) {
+    d.rig_settings.ptt_timeout = 1;
+    QTcpSocket a;
+    a.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(a.waitForConnected(2000));
+    EXPECT_EQ(exchange(a, "T 1"), "RPRT 0\n");
+    EXPECT_TRUE(spinUntil([&] { return sent('x').size() == 2; }, 3000));
+    EXPECT_EQ(pf.dlg.shown.size(), 1u);
+    panel().EvKeyDown(32, 1, 0);  // the operator keys by hand
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1}));
+    a.disconnectFromHost();
+    spinUntil([] { return false; }, 1000);
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1})) << "the operator's transmission was cut";
+    panel().EvKeyUp(32, 1, 0);
+}
+
 TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
