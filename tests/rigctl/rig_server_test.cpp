@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "functions/morse.h"
 #include "platform/peer_owner.h"
 #include "remote/remote_server.h"
 #include "support/event_loop.h"
@@ -158,6 +159,30 @@ TEST_F(RigServerTest, TheTransmitTimeOutEndsTheHold) {
     spinUntil([] { return false; }, 1000);
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1})) << "the operator's transmission was cut";
     panel().EvKeyUp(32, 1, 0);
+}
+
+// Morse a program queued is its transmission: it stops when the program leaves, and the
+// transmit time-out counts it.
+TEST_F(RigServerTest, QueuedMorseStopsWithItsClientAndTheTimeOut) {
+    d.UpdateMode(CW);
+    const std::string text(150, 'E');
+    for (const bool leave : {true, false}) {
+        d.rig_settings.ptt_timeout = leave ? 600 : 1;
+        pf.radio.clearRecord();
+        pf.dlg.shown.clear();
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s.waitForConnected(2000));
+        ASSERT_EQ(exchange(s, "b " + text), "RPRT 0\n");
+        ASSERT_FALSE(sent('v').empty());
+        EXPECT_NE(sent('v').back(), kCwStop);
+        if (leave) s.disconnectFromHost();
+        EXPECT_TRUE(spinUntil([&] { return sent('v').back() == kCwStop; }, 3000))
+            << (leave ? "the client left" : "the time-out passed") << " and the radio keeps sending";
+        if (!leave) {
+            EXPECT_EQ(pf.dlg.shown.size(), 1u);
+        }
+    }
 }
 
 TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
