@@ -148,3 +148,41 @@ TEST_F(FlrigBackend, SplitAndTheSMeter) {
     EXPECT_EQ(unsplit, RIG_OK);
     EXPECT_EQ(d.vfo, 1);
 }
+
+// WSJT-X's rig "FLRig FLRig" as it was seen to call it: the resolution probe, a band change in
+// Data/Pkt with split, Tune keyed and released, and the exit.
+TEST_F(FlrigBackend, WsjtxTunesAndReleasesThroughFlrig) {
+    std::vector<std::pair<std::string, int>> results;
+    freq_t probe = 0, tx = 0;
+    ptt_t during = RIG_PTT_OFF, after = RIG_PTT_ON;
+    ASSERT_EQ(
+        withRig([&](RIG* r) {
+            results.push_back({"probe set", rig_set_freq(r, RIG_VFO_CURR, 14200055)});
+            results.push_back({"probe read", rig_get_freq(r, RIG_VFO_CURR, &probe)});
+            results.push_back({"probe back", rig_set_freq(r, RIG_VFO_CURR, 14200000)});
+            results.push_back({"band", rig_set_freq(r, RIG_VFO_CURR, 14074000)});
+            results.push_back(
+                {"data", rig_set_mode(r, RIG_VFO_CURR, RIG_MODE_PKTUSB, RIG_PASSBAND_NOCHANGE)});
+            results.push_back({"split", rig_set_split_vfo(r, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_B)});
+            results.push_back({"tx freq", rig_set_split_freq(r, RIG_VFO_CURR, 14075000)});
+            results.push_back({"tx read", rig_get_split_freq(r, RIG_VFO_CURR, &tx)});
+            results.push_back({"tune on", rig_set_ptt(r, RIG_VFO_CURR, RIG_PTT_ON)});
+            results.push_back({"ptt read", rig_get_ptt(r, RIG_VFO_CURR, &during)});
+            results.push_back({"tune off", rig_set_ptt(r, RIG_VFO_CURR, RIG_PTT_OFF)});
+            results.push_back({"ptt read", rig_get_ptt(r, RIG_VFO_CURR, &after)});
+            results.push_back({"exit ptt", rig_set_ptt(r, RIG_VFO_CURR, RIG_PTT_OFF)});
+            results.push_back({"exit split", rig_set_split_vfo(r, RIG_VFO_CURR, RIG_SPLIT_OFF, RIG_VFO_A)});
+        }),
+        RIG_OK);
+    for (const auto& [what, code] : results) EXPECT_EQ(code, RIG_OK) << what;
+    EXPECT_EQ(probe, pf.radio.frequencies('R').front()) << "the probe reads back what the radio got";
+    EXPECT_EQ(tx, 14075000);
+    EXPECT_EQ(during, RIG_PTT_ON);
+    EXPECT_EQ(after, RIG_PTT_OFF);
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));  // keyed once, released once
+    EXPECT_EQ(pf.radio.frequencies('T'), std::vector<long>{14075000});
+    EXPECT_EQ(d.freq_a, 14074000);
+    EXPECT_EQ(d.vfo, 1);
+    EXPECT_TRUE(isDataFilter(d.bpf));
+    EXPECT_EQ(panel().spacebar, 0);
+}
