@@ -96,6 +96,9 @@ void RemoteServer::serve(Client& c) {
     // A panel message box runs its own event loop: a client leaving meanwhile is dropped only
     // once its request is answered.
     serving = &c;
+    // Inside a request another client's may run (a message box's event loop): whose it is
+    // is restored after.
+    const RemoteClient outer = panel.caller();
     panel.serving(c.id);
     if (c.pending.isEmpty()) c.lineStarted.start();
     c.heard = true;
@@ -130,7 +133,7 @@ void RemoteServer::serve(Client& c) {
             break;
         }
     }
-    panel.serving(0);
+    panel.serving(outer);
     serving = nullptr;
     if (servingGone) {
         servingGone = false;
