@@ -1,6 +1,6 @@
 // A logger on rig control and WSJT-X or fldigi on flrig's XML-RPC at the same time, against one
 // radio: every read on either, after any set on either, shows what that set left, and there is
-// one transmitter hold for both.
+// one transmitter hold for both; the operator tunes by hand meanwhile.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -81,7 +81,7 @@ TEST_F(MixedClients, EveryClientReadsWhatTheLastSetLeftWithOneTransmitterHold) {
     bool keyed = false;
     int refusedWhileKeyed = 0, sets = 0;
     for (int op = 0; op < 1000; ++op) {
-        const int what = static_cast<int>(random() % 5);
+        const int what = static_cast<int>(random() % 6);
         const bool viaRig = random() % 2 == 0;
         if (what == 0) {  // tune
             const long f = 7000000 + static_cast<long>(random() % 300) * 1000;
@@ -104,6 +104,14 @@ TEST_F(MixedClients, EveryClientReadsWhatTheLastSetLeftWithOneTransmitterHold) {
                                    : call("rig.set_ptt", on ? "<i4>1</i4>" : "<i4>0</i4>") == "";
             ASSERT_TRUE(ok) << "op " << op << (on ? " key" : " release");
             keyed = on;
+        } else if (what == 3 && op % 10 == 0) {  // the operator tunes by hand
+            d.globals().cmd_cnt = 0;  // as the radio's report does, which the scripted line never sends
+            panel().EvKeyDown(38, 1, 0);
+            panel().EvKeyUp(38, 1, 0);
+            if (!keyed) {
+                EXPECT_NE(d.freq_a, freq) << "op " << op << ": the Up key tuned nothing";
+            }
+            freq = d.freq_a;
         }
         // Both read the same, at once.
         ASSERT_EQ(ask("f"), std::to_string(freq) + "\n") << "op " << op;
