@@ -1,7 +1,5 @@
 #include "remote/remote_server.h"
 
-#include <unistd.h>
-
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -88,8 +86,8 @@ bool RemoteServer::admitted(const TcpListener::Connection& c) const {
     // Anyone on this machine can reach the port; only the operator's own programs may tune and
     // key the radio, also when they come by an allowed address of this machine.
     const auto owner = localPeerUser(c.fd);
-    if (access == PeerAccess::ServedIfSameUser) return owner && *owner == ::geteuid();
-    return !owner || *owner == ::geteuid();
+    if (access == PeerAccess::ServedIfSameUser) return owner && *owner == thisUser();
+    return !owner || *owner == thisUser();
 }
 
 void RemoteServer::serve(Client& c) {
