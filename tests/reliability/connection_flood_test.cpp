@@ -25,6 +25,15 @@
 #include "support/panel_fixture.h"
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back (its quarantine) and slows every call.
+constexpr bool kMemoryMeasured = false;
+constexpr int kSlower = 4;
+#else
+constexpr bool kMemoryMeasured = true;
+constexpr int kSlower = 1;
+#endif
+
 long residentKb() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -102,8 +111,10 @@ TEST_F(ConnectionFlood, AnotherUsersFloodCostsThePanelNothing) {
     EXPECT_EQ(answer, "14200000\n") << "the operator's program was not served during the flood";
     // Taking every waiting connection in one turn, with an object for each, stalled the loop
     // 200-350 ms and grew the panel 8 MB in these 5 s (seconds and hundreds of MB over 30 s).
-    EXPECT_LT(stall, 100) << "the event loop stalled " << stall << " ms";
-    EXPECT_LT(after - before, 4 * 1024) << "memory grew from " << before << " kB to " << after << " kB";
+    EXPECT_LT(stall, 100 * kSlower) << "the event loop stalled " << stall << " ms";
+    if (kMemoryMeasured) {
+        EXPECT_LT(after - before, 4 * 1024) << "memory grew from " << before << " kB to " << after << " kB";
+    }
     EXPECT_EQ(d.rigServer()->clientCount(), 1) << "a refused connection was kept";
     RecordProperty("longest_turn_ms", static_cast<int>(stall));
     std::printf("longest event-loop wait %lld ms, resident %ld -> %ld kB\n", static_cast<long long>(stall),
