@@ -1,6 +1,6 @@
 // The real fldigi (Debian's) set to flrig mode by its configuration file, against the real
-// panel's XML-RPC server: fldigi connects, shows the panel's frequency, and a frequency typed
-// into fldigi's display reaches the radio.
+// panel's XML-RPC server: fldigi connects, shows the panel's frequency, a frequency typed into
+// fldigi's display reaches the radio, and its T/R button keys and releases the transmitter.
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -111,4 +111,13 @@ TEST_F(FldigiThroughFlrig, ShowsThePanelsFrequencyAndTunesTheRadio) {
     EXPECT_TRUE(waitUntil([this] { return !tuned().empty() && tuned().back() == 7074500; }, 10000))
         << "the typed frequency did not reach the radio";
     EXPECT_TRUE(waitUntil([&] { return fldigiHz() == 7074500; }, 5000)) << fldigiHz();
+
+    // fldigi's T/R button keys the transmitter through push-to-talk, and releases it.
+    clearFrames();
+    xdotool({"mousemove", "--window", w, "740", "428", "click", "1"});
+    EXPECT_TRUE(waitUntil([this] { return !frames('x').empty() && frames('x').back().value == 1; }, 10000))
+        << "T/R did not key the radio";
+    xdotool({"mousemove", "--window", w, "740", "428", "click", "1"});
+    EXPECT_TRUE(waitUntil([this] { return !frames('x').empty() && frames('x').back().value == 0; }, 10000))
+        << "T/R did not release the radio";
 }
