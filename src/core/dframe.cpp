@@ -12,8 +12,8 @@
 #include "logbook/logger_feed.h"
 #include "panel/fonts.h"
 #include "panel/indicator_text.h"
-#include "rigctl/panel_rig.h"
-#include "rigctl/rig_server.h"
+#include "remote/panel_remote.h"
+#include "remote/remote_server.h"
 
 DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     : pf(platform), g(globals), caption(title) {
@@ -151,7 +151,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 
 DFrame::~DFrame() {
     pf.keyboard().onCapsLockChange({});
-    stopRigControl();
+    stopRemoteServers();
     if (save_at_exit) {
         SaveBand();
         Defaults('w');

@@ -23,8 +23,8 @@
 
 class QMenu;
 class QAction;
-class PanelRig;
-class RigServer;
+class PanelRemote;
+class RemoteServer;
 class LoggerFeed;
 class KnobLoop;
 class SweepLoop;
@@ -364,14 +364,22 @@ public:
     void CmSpRigCtlOn();
     void CmSpRigCtlOff();
 
-    // Network rig control (rigctl/rig_control.cpp): started after the start-up block when its
-    // settings file says so, stopped (releasing a transmitter it keyed) before the ports close.
+    // The network servers for station programs (rigctl/rig_control.cpp): rig control and
+    // flrig's XML-RPC, on one panel as they see it; started after the start-up block when the
+    // settings file says so, stopped (releasing a transmitter they keyed) before the ports close.
     void startRigControl();
     void stopRigControl();
     bool rigControlOn() const;
+    void stopRemoteServers();
+    void startFlrig();
+    bool flrigOn() const;
     void saveRigSettings();  // ZTNET.CFG, told to the operator when it cannot be written
-    RigServer* rigServer() { return rig_server.get(); }
+    RemoteServer* rigServer() { return remote_servers.empty() ? nullptr : remote_servers[0].get(); }
+    RemoteServer* flrigServer() { return remote_servers.size() < 2 ? nullptr : remote_servers[1].get(); }
+    PanelRemote* remotePanel() { return remote_panel.get(); }
     RigSettings rig_settings;
+    void makeRemoteServers();
+    bool startRemoteServer(RemoteServer& server, quint16 port, const char* what);
     // Help (panel/help_screens.cpp)
     void CmHelpLegendOn();
     void CmHelpLegendOff();
@@ -558,8 +566,9 @@ private:
 
     Platform& pf;
     AppGlobals& g;
-    std::unique_ptr<PanelRig> rig_panel;
-    std::unique_ptr<RigServer> rig_server;
+    std::unique_ptr<PanelRemote> remote_panel;
+    // Rig control, then flrig's XML-RPC; gone before the panel they serve.
+    std::vector<std::unique_ptr<RemoteServer>> remote_servers;
     std::unique_ptr<LoggerFeed> logger_feed;
     std::string caption;
     QImage panelImage;

@@ -102,11 +102,12 @@ void DFrame::startupBlock() {
     rig_settings = readRigSettings(kRigSettingsFile);
     if (rig_settings.enabled) startRigControl();
     startLoggerFeed();
+    if (rig_settings.flrig) startFlrig();
 }
 
 void DFrame::CmQuit() {
     forever = 0;
-    stopRigControl();
+    stopRemoteServers();
     closeApiPorts();
     Paint();
     close();

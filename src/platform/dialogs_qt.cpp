@@ -97,7 +97,18 @@ void QtDialogs::prepareInput(QInputDialog& dialog, const std::string& caption, c
 
 std::optional<std::string> QtDialogs::inputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& initial, int limit) {
+    return input(caption, prompt, initial, limit, DialogKind::Other);
+}
+
+std::optional<std::string> QtDialogs::frequencyBox(const std::string& caption, const std::string& prompt,
+                                                   const std::string& initial, int limit) {
+    return input(caption, prompt, initial, limit, DialogKind::Frequency);
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& caption, const std::string& prompt,
+                                            const std::string& initial, int limit, DialogKind kind) {
     QInputDialog dialog(owner());
+    markDialogKind(dialog, kind);
     prepareInput(dialog, caption, prompt, initial, limit);
     releasePointerGrab();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

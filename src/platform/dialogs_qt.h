@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dialog_kind.h"
 #include "platform/dialogs.h"
 
 class QInputDialog;
@@ -28,6 +29,8 @@ public:
     Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial, int limit) override;
+    std::optional<std::string> frequencyBox(const std::string& caption, const std::string& prompt,
+                                            const std::string& initial, int limit) override;
     // Each resource dialog is defined in a file of its own (dialog_<name>.cpp) with its layout.
     bool antennaPortBands(TAntPortStruct& record) override;
     bool bandSelection(TScanStruct& record) override;
@@ -46,6 +49,8 @@ public:
 
 private:
     QWidget* owner();
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial, int limit, DialogKind kind);
 
     QWidget* parent_;
     QPointer<QWidget> lastOwner_;

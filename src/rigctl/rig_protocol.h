@@ -39,7 +39,8 @@ constexpr unsigned kRigOpTune = 1u << 11;
 constexpr unsigned kRigPttRigMicData = 5;
 
 class RigSession;
-class RigPanel;
+class RemotePanel;
+using RigPanel = RemotePanel;
 struct RigRequest;
 struct RigReply;
 using RigHandler = RigReply (*)(RigSession&, const RigRequest&, RigPanel&);

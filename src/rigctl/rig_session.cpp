@@ -61,6 +61,9 @@ RigReply code(int c) {
     r.code = c;
     return r;
 }
+RigReply code(RemoteResult c) {
+    return code(rigCode(c));
+}
 
 // The mode and passband of what `b` addresses, for the readers that give both VFOs.
 RigVfoInfo vfoInfo(RigPanel& p, bool b) {
@@ -82,6 +85,22 @@ using S = RigSession;
 using R = const RigRequest&;
 using P = RigPanel;
 }  // namespace
+
+int rigCode(RemoteResult r) {
+    switch (r) {
+        case RemoteResult::Ok:
+            return kOk;
+        case RemoteResult::Invalid:
+            return kInvalid;
+        case RemoteResult::Rejected:
+            return kRejected;
+        case RemoteResult::Failed:
+            return kIo;
+        case RemoteResult::NotAvailable:
+            return kNotAvailable;
+    }
+    return kIo;
+}
 
 std::string RigSession::handleLine(std::string_view line, RigPanel& panel) {
     std::string out;
@@ -193,8 +212,8 @@ std::span<const RigCommand> RigSession::commands() {
                      const Vfo tx = vfoFromName(r.args[1], true);
                      // In split the radio transmits on B, and only there.
                      if (tx == Vfo::Bad || (*on == 1 && tx == Vfo::A)) return code(kInvalid);
-                     const int c = p.setSplit(*on == 1);
-                     if (c == kOk && tx != Vfo::Current) s.txVfoB_ = tx == Vfo::B;
+                     const RemoteResult c = p.setSplit(*on == 1);
+                     if (c == RemoteResult::Ok && tx != Vfo::Current) s.txVfoB_ = tx == Vfo::B;
                      return code(c);
                  }},
             {.letter = 's',
@@ -256,12 +275,10 @@ std::span<const RigCommand> RigSession::commands() {
              .takesVfo = true,
              .form = Status,
              .run =
-                 [](S& s, R r, P& p) {
+                 [](S&, R r, P& p) {
                      const auto ptt = integer(r.args[0]);
                      if (!ptt || *ptt < 0 || *ptt > 3) return code(kInvalid);
-                     const int c = p.setPtt(*ptt != 0);
-                     if (c == kOk) s.keyed_ = *ptt != 0;
-                     return code(c);
+                     return code(p.setPtt(*ptt != 0));
                  }},
             {.letter = 't',
              .name = "get_ptt",

@@ -25,8 +25,12 @@ std::string readLine(const std::string& key, const std::string& value, RigSettin
     if (key == "rigctl") {
         if (value != "on" && value != "off") return "not \"on\" or \"off\"";
         s.enabled = value == "on";
-    } else if (key == "port") {
-        if (!wholeNumber<std::uint16_t>(value, 1, 65535, s.port)) return "not a port from 1 to 65535";
+    } else if (key == "flrig") {
+        if (value != "on" && value != "off") return "not \"on\" or \"off\"";
+        s.flrig = value == "on";
+    } else if (key == "port" || key == "flrig_port") {
+        if (!wholeNumber<std::uint16_t>(value, 1, 65535, key == "port" ? s.port : s.flrig_port))
+            return "not a port from 1 to 65535";
     } else if (key == "ptt_timeout") {
         if (!wholeNumber(value, 0, kRigMaxPttTimeout, s.ptt_timeout))
             return "not a whole number of seconds from 0 to " + std::to_string(kRigMaxPttTimeout);
@@ -77,6 +81,8 @@ std::string rigSettingsText(const RigSettings& s) {
                        "\nlisten " + s.listen + "\n";
     for (const std::string& net : s.allow) text += "allow " + net + "\n";
     for (const std::string& line : s.logger_lines) text += line + "\n";
+    text += "flrig " + std::string(s.flrig ? "on" : "off") + "\nflrig_port " + std::to_string(s.flrig_port) +
+            "\n";
     return text;
 }
 

@@ -6,12 +6,15 @@
 //   ptt_timeout 600           seconds a push-to-talk held over the network may last; 0: no limit
 //   listen 127.0.0.1          the address to listen on (0.0.0.0: every IPv4 interface, :: every IPv6 one)
 //   allow 192.168.1.0/24      networks whose programs are served besides this machine's
+//   flrig off                 flrig's XML-RPC for fldigi, WSJT-X and others (same listen and allow)
+//   flrig_port 12345
 #include <cstdint>
 #include <string>
 #include <vector>
 
 constexpr const char* kRigSettingsFile = "ZTNET.CFG";
 constexpr std::uint16_t kRigDefaultPort = 4532;
+constexpr std::uint16_t kFlrigDefaultPort = 12345;  // flrig's own
 constexpr int kRigDefaultPttTimeout = 600;
 constexpr int kRigMaxPttTimeout = 86400;
 
@@ -22,6 +25,8 @@ struct RigSettings {
     std::string listen = "127.0.0.1";
     std::vector<std::string> allow;         // each a valid NETWORK/BITS
     std::vector<std::string> logger_lines;  // the logger feed's lines, kept as they are
+    bool flrig = false;
+    std::uint16_t flrig_port = kFlrigDefaultPort;
 };
 
 // Unknown lines and bad values (a listen line that is no address written in full, an allow

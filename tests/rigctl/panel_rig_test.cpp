@@ -1,8 +1,6 @@
 // Other programs working the radio through the panel: each request runs the operator's own
 // operation against the scripted radio, and its refusals and failures come back as result
 // codes, never as message boxes.
-#include "rigctl/panel_rig.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,13 +10,15 @@
 #include <map>
 #include <sstream>
 
+#include "remote/panel_remote.h"
+#include "rigctl/rig_session.h"
 #include "support/panel_fixture.h"
 
 namespace {
-class RemotePanel : public PanelFixture {
+class RemotePanelTest : public PanelFixture {
 protected:
     DFrame& d = connected();
-    PanelRig rig{d};
+    PanelRemote rig{d};
     RigSession session;
 
     void SetUp() override {
@@ -27,7 +27,9 @@ protected:
         d.mode = USB;
         d.bpf = 3;
         pf.radio.clearRecord();
+        rig.serving(kClient);
     }
+    static constexpr RemoteClient kClient = 1;
     std::string ask(const std::string& line) { return session.handleLine(line, rig); }
     std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
     // Runs the event loop until `done` or `ms` have passed.
@@ -40,7 +42,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
+TEST_F(RemotePanelTest, FrequencyRequestsTuneAsTheOperatorDoes) {
     const int hist = d.hist_cur;
     EXPECT_EQ(ask("F 7074000.000000"), "RPRT 0\n");
     EXPECT_EQ(pf.radio.frequencies('R'), std::vector<long>{7074000});
@@ -70,7 +72,7 @@ TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, BadRequestsChangeNothing) {
+TEST_F(RemotePanelTest, BadRequestsChangeNothing) {
     const struct {
         const char* line;
         const char* reply;
@@ -98,7 +100,7 @@ TEST_F(RemotePanel, BadRequestsChangeNothing) {
     EXPECT_EQ(d.freq_a, 14200000);
 }
 
-TEST_F(RemotePanel, ModeRequestsTakeTheNearestFilter) {
+TEST_F(RemotePanelTest, ModeRequestsTakeTheNearestFilter) {
     EXPECT_EQ(ask("M CW 500"), "RPRT 0\n");
     EXPECT_EQ(sent('M'), std::vector<int>{CW});
     EXPECT_EQ(d.bpf, 7);
@@ -115,7 +117,7 @@ TEST_F(RemotePanel, ModeRequestsTakeTheNearestFilter) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, RefusalsAndFailuresComeBackAsResultCodes) {
+TEST_F(RemotePanelTest, RefusalsAndFailuresComeBackAsResultCodes) {
     d.lockit = 1;
     EXPECT_EQ(ask("F 7074000 M CW 500 S 1 VFOB T 1"), "RPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\n");
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -140,14 +142,14 @@ TEST_F(RemotePanel, RefusalsAndFailuresComeBackAsResultCodes) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
+TEST_F(RemotePanelTest, PushToTalkIsTheSpaceBar) {
     EXPECT_EQ(ask("T 1 t"), "RPRT 0\n1\n");
     EXPECT_EQ(sent('x'), std::vector<int>{1});
-    EXPECT_TRUE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), kClient);
     EXPECT_EQ(ask("T 1"), "RPRT 0\n");  // already held: nothing more is sent
     EXPECT_EQ(ask("T 0 t"), "RPRT 0\n0\n");
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
-    EXPECT_FALSE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), 0u);
 
     // In CW the space bar gives the spotting tone, not the transmitter.
     pf.radio.clearRecord();
@@ -163,11 +165,11 @@ TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
     EXPECT_EQ(sent('x').front(), 1);
     EXPECT_EQ(sent('x').back(), 0);
     EXPECT_EQ(panel().spacebar, 0);
-    EXPECT_FALSE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), 0u);
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFrequency) {
+TEST_F(RemotePanelTest, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFrequency) {
     constexpr unsigned kUp = 38;
     d.fClick = 3;  // the operator's keys tune the receiver
     // Simplex: B is kept for the split, the receiver stays and nothing is sent.
@@ -205,7 +207,7 @@ TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFreq
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
+TEST_F(RemotePanelTest, DataModesAreTheSidebandsWithADataFilter) {
     const struct {
         const char* line;
         const char* reply;
@@ -237,7 +239,7 @@ TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
+TEST_F(RemotePanelTest, OnlyADialogEditingTheSameSettingRefuses) {
     QMessageBox version(QMessageBox::NoIcon, "Version", "zt640");
     version.setWindowModality(Qt::ApplicationModal);
     version.show();
@@ -248,6 +250,7 @@ TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
 
     QInputDialog entry;
     entry.setWindowTitle("Transmit Frequency");
+    markDialogKind(entry, DialogKind::Frequency);
     entry.setWindowModality(Qt::ApplicationModal);
     entry.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &entry);
@@ -258,7 +261,7 @@ TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
     EXPECT_EQ(d.freq_a, 7074000);
 }
 
-TEST_F(RemotePanel, RitLevelsMorseAndTheLockGoThroughThePanel) {
+TEST_F(RemotePanelTest, RitLevelsMorseAndTheLockGoThroughThePanel) {
     // RIT as the slide bar sends it: 100 Hz steps from 800 Hz out, 10 Hz steps inside.
     EXPECT_EQ(ask("J 1234 j"), "RPRT 0\n1200\n");
     EXPECT_EQ(sent('J'), std::vector<int>{12});
@@ -303,7 +306,7 @@ TEST_F(RemotePanel, RitLevelsMorseAndTheLockGoThroughThePanel) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, PushToTalkHeldPastTheTimeOutIsReleased) {
+TEST_F(RemotePanelTest, PushToTalkHeldPastTheTimeOutIsReleased) {
     d.rig_settings.ptt_timeout = 1;
     ASSERT_EQ(ask("T 1"), "RPRT 0\n");
     QElapsedTimer clock;
@@ -327,7 +330,7 @@ TEST_F(RemotePanel, PushToTalkHeldPastTheTimeOutIsReleased) {
 
 // The commands of today's clients (Hamlib 4.6 and later, WSJT-X 3.0, CQRLOG, Log4OM), answered
 // as Hamlib's rig daemon answers them.
-TEST_F(RemotePanel, TodaysClientsCommandsAreAnsweredAsTheDaemonAnswers) {
+TEST_F(RemotePanelTest, TodaysClientsCommandsAreAnsweredAsTheDaemonAnswers) {
     d.vswr = 0;  // receiving: the transmit meter has no reading
     const struct {
         const char* line;
@@ -390,7 +393,7 @@ TEST_F(RemotePanel, TodaysClientsCommandsAreAnsweredAsTheDaemonAnswers) {
 }
 
 // \dump_caps read as CQRLOG reads it: upper-cased, tabs made blanks, the word after the colon.
-TEST_F(RemotePanel, CapsDumpTellsCqrlogWhatIsServed) {
+TEST_F(RemotePanelTest, CapsDumpTellsCqrlogWhatIsServed) {
     const std::string plain = ask("\\dump_caps");
     EXPECT_TRUE(plain.ends_with("\nRPRT 0\n"));
     const std::string extended = ask("+\\dump_caps");
@@ -415,7 +418,7 @@ TEST_F(RemotePanel, CapsDumpTellsCqrlogWhatIsServed) {
     EXPECT_TRUE(extended.ends_with("\nOverall backend warnings: 0\nRPRT 0\n"));
 }
 
-TEST_F(RemotePanel, RigInfoGivesBothVfosAndItsCrc) {
+TEST_F(RemotePanelTest, RigInfoGivesBothVfosAndItsCrc) {
     EXPECT_EQ(rigCrc32("123456789"), 0xCBF43926u);  // CRC-32's check value
     ASSERT_EQ(ask("\\client_version WSJTX S 1 VFOB I 14076000"), "WSJTX\nRPRT 0\nRPRT 0\nRPRT 0\n");
     const std::string body =
@@ -432,7 +435,7 @@ TEST_F(RemotePanel, RigInfoGivesBothVfosAndItsCrc) {
 }
 
 // One client's VFO option, current VFO and mode lock: what is per connection stays there.
-TEST_F(RemotePanel, VfoOptionIsPerConnectionAndTheModeLockIsEveryones) {
+TEST_F(RemotePanelTest, VfoOptionIsPerConnectionAndTheModeLockIsEveryones) {
     RigSession other;
     auto askOther = [&](const std::string& line) { return other.handleLine(line, rig); };
     ASSERT_EQ(ask("\\set_vfo_opt 1 +\\chk_vfo"), "RPRT 0\nChkVFO: 1\n");
@@ -460,7 +463,7 @@ TEST_F(RemotePanel, VfoOptionIsPerConnectionAndTheModeLockIsEveryones) {
 }
 
 // G TUNE is the TUNE button, through the same lock, gate and transmit-band check.
-TEST_F(RemotePanel, TuneIsTheTuneButton) {
+TEST_F(RemotePanelTest, TuneIsTheTuneButton) {
     EXPECT_EQ(ask("G TUNE"), "RPRT 0\n");
     EXPECT_EQ(sent('U'), std::vector<int>{2});
     EXPECT_EQ(d.ant_tun, 1);
@@ -480,7 +483,7 @@ TEST_F(RemotePanel, TuneIsTheTuneButton) {
 
 // WSJT-X's resolution probe: a frequency ending in 55 Hz, read back; then 51 Hz, then the one
 // it started from. Each reads back what the radio was sent.
-TEST_F(RemotePanel, ResolutionProbeReadsBackWhatTheRadioGot) {
+TEST_F(RemotePanelTest, ResolutionProbeReadsBackWhatTheRadioGot) {
     d.freq_a = d.freq_b = 14074000;
     EXPECT_EQ(ask("f F 14074055 f F 14074051 f F 14074000 f"),
               "14074000\nRPRT 0\n14074055\nRPRT 0\n14074051\nRPRT 0\n14074000\n");

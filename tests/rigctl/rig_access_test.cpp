@@ -7,13 +7,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "rigctl/rig_server.h"
+#include "remote/remote_server.h"
 #include "rigctl/rig_settings.h"
 #include "support/event_loop.h"
 #include "support/panel_fixture.h"
@@ -172,30 +173,33 @@ TEST_F(RigClients, ClientThatDoesNotReadItsRepliesIsDropped) {
     EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others are still served";
 }
 
-TEST_F(RigClients, SlowClientsAreDroppedAndLetTheOthersIn) {
+TEST_F(RigClients, SlowAndSilentClientsAreDroppedAndLetTheOthersIn) {
     start("");
-    // Eight clients, each dribbling an unfinished line, fill every place.
-    std::vector<std::unique_ptr<QTcpSocket>> slow;
-    for (int i = 0; i < RigServer::kMaxClients; ++i) {
-        slow.push_back(connectClient());
-        slow.back()->write("f");
-    }
-    spinUntil([] { return false; }, 200);
-    EXPECT_EQ(askFrom("127.0.0.1"), "") << "a ninth client has no place";
+    // Eight clients fill every place: each dribbling an unfinished line, or saying nothing at all.
+    for (const bool silent : {false, true}) {
+        const char* what = silent ? "silent" : "slow";
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < RemoteServer::kMaxClients; ++i) {
+            slow.push_back(connectClient());
+            if (!silent) slow.back()->write("f");
+        }
+        spinUntil([] { return false; }, 200);
+        EXPECT_EQ(askFrom("127.0.0.1"), "") << "a ninth client has no place: " << what;
 
-    QElapsedTimer t;
-    t.start();
-    bool allClosed = false;
-    while (!allClosed && t.elapsed() < RigServer::kLineTimeoutMs + 3000) {
-        for (auto& c : slow)
-            if (c->state() == QAbstractSocket::ConnectedState) c->write(" ");  // a byte a second
-        spinUntil([] { return false; }, 1000);
-        allClosed = std::all_of(slow.begin(), slow.end(), [&](auto& c) { return closed(*c); });
+        QElapsedTimer t;
+        t.start();
+        bool allClosed = false;
+        while (!allClosed && t.elapsed() < RemoteServer::kLineTimeoutMs + 3000) {
+            for (auto& c : slow)
+                if (!silent && c->state() == QAbstractSocket::ConnectedState)
+                    c->write(" ");  // a byte a second
+            spinUntil([] { return false; }, 1000);
+            allClosed = std::all_of(slow.begin(), slow.end(), [&](auto& c) { return closed(*c); });
+        }
+        EXPECT_TRUE(allClosed) << what << " clients for " << RemoteServer::kLineTimeoutMs << " ms are kept";
+        EXPECT_GE(t.elapsed(), RemoteServer::kLineTimeoutMs - 1000) << what << ": dropped before their time";
+        EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others get in after the " << what << " ones";
     }
-    EXPECT_TRUE(allClosed) << "clients with a line unfinished for " << RigServer::kLineTimeoutMs
-                           << " ms are kept";
-    EXPECT_GE(t.elapsed(), RigServer::kLineTimeoutMs - 1000) << "dropped before their time";
-    EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others get in";
 }
 
 // IPv6 networks hold IPv6 peers only; an IPv4-mapped network is the IPv4 range it maps. Peers

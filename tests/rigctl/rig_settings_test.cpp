@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/file_io.h"
-#include "rigctl/rig_server.h"
+#include "remote/remote_server.h"
 #include "support/panel_fixture.h"
 
 TEST(RigSettings, ReadsWhatItWritesAndDefaultsTheRest) {
@@ -166,4 +166,45 @@ TEST_F(RigSwitch, BadLinesAndAnOversizedFileAreToldOnStderr) {
     EXPECT_EQ(cut, "zt640: " + path(kRigSettingsFile) + " is larger than 1048576 bytes: what follows line " +
                        std::to_string(whole) + " is ignored\n");
     EXPECT_FALSE(s.enabled);
+}
+
+// flrig's XML-RPC: its lines are read, started with the panel, and kept when the menu switch
+// rewrites the file.
+TEST_F(RigSwitch, FlrigLinesStartItsServerAndSurviveTheMenuSwitch) {
+    const struct {
+        const char* text;
+        bool flrig;
+        unsigned port;
+    } cases[] = {{"", false, 12345},
+                 {"flrig on\n", true, 12345},
+                 {"flrig on\nflrig_port 12346\nport 4600\n", true, 12346},
+                 {"flrig yes\nflrig_port 0\n", false, 12345}};
+    for (const auto& c : cases) {
+        const RigSettings s = parseRigSettings(c.text);
+        EXPECT_EQ(s.flrig, c.flrig) << c.text;
+        EXPECT_EQ(s.flrig_port, c.port) << c.text;
+        const RigSettings back = parseRigSettings(rigSettingsText(s));
+        EXPECT_EQ(back.flrig, s.flrig) << c.text;
+        EXPECT_EQ(back.flrig_port, s.flrig_port) << c.text;
+    }
+
+    QTcpServer probe;  // a free port for the server
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 free = probe.serverPort();
+    probe.close();
+    const std::string text = "flrig on\nflrig_port " + std::to_string(free) + "\n";
+    writeFile(kRigSettingsFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+    DFrame& d = connected();
+    d.startupBlock();
+    EXPECT_TRUE(d.flrigOn());
+    EXPECT_FALSE(d.rigControlOn());
+    EXPECT_EQ(d.flrigServer()->port(), free);
+    d.rig_settings.port = 0;
+    d.CmSpRigCtlOn();
+    d.CmSpRigCtlOff();
+    EXPECT_TRUE(d.flrigOn()) << "rig control's switch is rig control's";
+    const RigSettings kept = readRigSettings(path(kRigSettingsFile));
+    EXPECT_TRUE(kept.flrig);
+    EXPECT_EQ(kept.flrig_port, free);
+    EXPECT_TRUE(pf.dlg.shown.empty());
 }
