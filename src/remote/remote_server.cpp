@@ -117,6 +117,9 @@ void RemoteServer::serve(Client& c) {
         const std::string reply = c.session->handle(f.bytes, panel);
         if (servingGone) break;
         c.socket->write(reply.data(), static_cast<qint64>(reply.size()));
+        // Into the kernel now: a client that closed its side after its request (`echo f | nc`)
+        // is taken for gone at the end of this read, and what is still in our buffer then is lost.
+        c.socket->flush();
         // Replies the client has not taken yet: those still in our buffer and those the kernel holds.
         if (c.socket->bytesToWrite() + unsentBytes(static_cast<int>(c.socket->socketDescriptor())) >
             kMaxUnsent) {  // it does not read its replies

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
+#include <cstring>
 
 #include "functions/morse.h"
 #include "platform/peer_owner.h"
@@ -198,6 +199,30 @@ TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
     flood.write(QByteArray(RemoteServer::kMaxLine + 100, 'f'));
     EXPECT_TRUE(spinUntil([&] { return flood.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(pf.radio.frames.empty());
+}
+
+// `echo f | nc localhost 4532`: a client that sends its request and closes its side at once
+// still gets its answer, as from the daemon.
+TEST_F(RigServerTest, ARequestFollowedByTheClientsEndIsAnswered) {
+    for (const char* request : {"f\n", "F 7074000\nf\n"}) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_GT(::write(fd, request, std::strlen(request)), 0);
+        ::shutdown(fd, SHUT_WR);
+        std::string got;
+        spinUntil([&] {
+            char buf[256];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+            return n == 0;  // the panel closed its side too
+        });
+        ::close(fd);
+        EXPECT_EQ(got, std::string(request).size() == 2 ? "14200000\n" : "RPRT 0\n7074000\n") << request;
+    }
 }
 
 // Only the user running the panel may tune and key the radio. Needs root to be somebody else.
