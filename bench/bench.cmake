@@ -18,3 +18,8 @@ target_link_libraries(zt640_bench_qt_window PRIVATE Qt6::Widgets)
 add_executable(zt640_bench_remote_latency ${CMAKE_SOURCE_DIR}/bench/remote_latency.cpp)
 target_include_directories(zt640_bench_remote_latency PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(zt640_bench_remote_latency PRIVATE zt640_testsupport)
+
+# The longest event-loop stall while the panel sweeps the band against the simulator.
+add_executable(zt640_bench_sweep_stall ${CMAKE_SOURCE_DIR}/bench/sweep_stall.cpp)
+target_include_directories(zt640_bench_sweep_stall PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(zt640_bench_sweep_stall PRIVATE zt640_testsupport)

@@ -70,8 +70,10 @@ int RadioSim::transmitPort() const {
     return (antennaCode_ == 2 || antennaCode_ == 0) ? 2 : 1;
 }
 
+// Constant-tune makes the carrier what is sent; push-to-talk keys it. Released, the radio is
+// back on receive whether or not constant-tune is still on.
 bool RadioSim::transmitting() const {
-    return ptt() || constantTune_ || keyingMs_ > 0;
+    return ptt() || keyingMs_ > 0;
 }
 
 ReceiverSetup RadioSim::receiverSetup() const {

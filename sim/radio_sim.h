@@ -81,6 +81,7 @@ public:
     bool attenuator() const { return value('G') != 0; }
     bool preamp() const { return value('p') != 0; }
     bool ptt() const { return value('x') != 0; }
+    bool constantTune() const { return constantTune_; }
     bool split() const { return split_; }
     int rit() const { return ritHz_; }
     bool transmitting() const;

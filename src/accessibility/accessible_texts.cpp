@@ -1,8 +1,11 @@
 #include "accessibility/accessible_texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "functions/meter_scales.h"
+#include "functions/rit_scale.h"
+#include "panel/agc.h"
 #include "panel/frequency_steps.h"
 #include "panel/slide_bar_params.h"
 
@@ -112,6 +115,10 @@ QString fieldReading(const DispValue& v, int fromX, int toX) {
 }
 
 namespace {
+int shareOfTravel(const SlideBarParam& p, int stored) {
+    return static_cast<int>(std::lround((knobLeft(p, stored) - kKnobMin) * 100.0 / (kKnobMax - kKnobMin)));
+}
+
 QString endLabels(const SlideBarParam& p) {
     if (p.labels.empty()) return QString();
     return QStringLiteral(", %1 to %2")
@@ -137,14 +144,73 @@ QString barReading(int id, const RadioState& s) {
         default:
             break;
     }
-    const int stored = s.*barMember(*p, s.mode);
-    const int share = std::lround((knobLeft(*p, stored) - kKnobMin) * 100.0 / (kKnobMax - kKnobMin));
-    return QStringLiteral("%1 %").arg(share) + endLabels(*p);
+    return QStringLiteral("%1 %").arg(shareOfTravel(*p, s.*barMember(*p, s.mode))) + endLabels(*p);
+}
+
+double barNumber(int id, int pos) {
+    const SlideBarParam* p = slideBarParam(id);
+    if (!p) return 0;
+    if (p->rit) return calcRit(pos) / 1000.0;
+    const int stored = p->inverted ? p->top - pos : pos;
+    switch (id) {
+        case 2:
+            return (stored - 128) * 10;
+        case 3:
+            return stored == 0 ? 0 : (stored + 20) * 10;
+        case 4:
+            return stored;
+        case 12:
+            return std::round(static_cast<double>(ConvertAGC(stored)) * 1000.0) / 1000.0;
+        case 28:
+            return stored == 0 ? 0 : -stored;
+        case 31:
+            return static_cast<double>(std::lround(stored / 255.0 * 18));
+        default:
+            return shareOfTravel(*p, stored);
+    }
+}
+
+double barNumberStep(int id) {
+    switch (id) {
+        case 2:
+        case 3:
+            return 10;
+        case 12:
+            return 0.001;
+        case 32:
+            return 0.01;
+        default:
+            return 1;
+    }
 }
 
 QString volumeReading(int volume, int vol_mute) {
     if (vol_mute == 1) return QStringLiteral("muted");
-    return QStringLiteral("%1 %").arg(std::lround(volume * 100.0 / 255));
+    return QStringLiteral("%1 %").arg(volumeShare(volume));
+}
+
+int volumeShare(int volume) {
+    return static_cast<int>(std::lround(volume * 100.0 / 255));
+}
+
+std::optional<int> nearestPosition(double number, int lo, int hi,
+                                   const std::function<double(int)>& numberAt) {
+    if (std::isnan(number) || lo > hi) return std::nullopt;
+    // The numbers run one way along the travel: beyond either end's is that end (an infinity
+    // or a huge number is no distance to compare).
+    const double atLo = numberAt(lo), atHi = numberAt(hi);
+    if (number <= std::min(atLo, atHi)) return atLo <= atHi ? lo : hi;
+    if (number >= std::max(atLo, atHi)) return atLo <= atHi ? hi : lo;
+    int best = lo;
+    double bestDistance = std::fabs(numberAt(lo) - number);
+    for (int pos = lo + 1; pos <= hi; ++pos) {
+        const double d = std::fabs(numberAt(pos) - number);
+        if (d < bestDistance) {
+            best = pos;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 QString rowReading(const std::vector<QString>& cells) {

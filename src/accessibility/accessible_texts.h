@@ -3,6 +3,8 @@
 // digit, the meters as their scales read, a slide bar's printed value. Pure rules; the
 // accessible elements only pick the state they read.
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "core/state.h"
 #include "panel/display_text.h"
@@ -46,8 +48,22 @@ QString fieldReading(const DispValue& v, int fromX = 0, int toX = 100000);
 // otherwise the share of the travel between the end labels ("40 %, Low to High").
 QString barReading(int id, const RadioState& s);
 
-// The volume: "muted" or the share of the travel.
+// A general bar at keyboard position `pos` (the steps of barPosition) as the number its
+// reading prints: the share in percent, or the watts, dBm, dB, hertz (IF shift, notch; 0 for
+// the notch off), seconds (AGC) or kilohertz (RIT) of the bars that print one. The reader
+// speaks this number, so it says what the panel shows.
+double barNumber(int id, int pos);
+// The smallest change of that number worth a digit: 10 Hz, 1 ms, 10 Hz of RIT in kHz, else 1.
+double barNumberStep(int id);
+
+// The volume: "muted" or the share of the travel; the share as a number.
 QString volumeReading(int volume, int vol_mute);
+int volumeShare(int volume);
+
+// The position in lo..hi whose number (`numberAt`, running one way along the travel) is
+// nearest `number`, the lowest one of a tie; a number beyond an end's takes that end. None
+// for a NaN: a reader's value that is no number sets nothing.
+std::optional<int> nearestPosition(double number, int lo, int hi, const std::function<double(int)>& numberAt);
 
 // Joins the cells of a table row into one line ("3, 14,200.000, USB").
 QString rowReading(const std::vector<QString>& cells);

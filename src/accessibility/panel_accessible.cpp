@@ -18,7 +18,9 @@ namespace {
 QAccessible::Role roleOf(ElementKind k) {
     switch (k) {
         case ElementKind::Text:
-            return QAccessible::EditableText;
+            // A value stepped by Up and Down: readers speak a spin box's value changes, with
+            // its text as the value.
+            return QAccessible::SpinBox;
         case ElementKind::Field:
             return QAccessible::StaticText;
         case ElementKind::Button:
@@ -35,8 +37,10 @@ QAccessible::Role roleOf(ElementKind k) {
     return QAccessible::StaticText;
 }
 
+// The frequencies and the bars have a number. A meter has none: its reading is in its own
+// unit (S units, watts, the SWR), which no share of a range says.
 bool hasValue(ElementKind k) {
-    return k == ElementKind::Slider || k == ElementKind::Meter;
+    return k == ElementKind::Slider || k == ElementKind::Text;
 }
 
 // One drawn element. It holds only its key: every question is answered from the window's
@@ -88,6 +92,8 @@ public:
             case QAccessible::Name:
                 return e.name;
             case QAccessible::Description:
+                // A frequency's text is its reading: a description would say it twice.
+                return e.kind == ElementKind::Text ? QString() : e.value;
             case QAccessible::Value:
                 return e.value;
             default:
@@ -144,7 +150,7 @@ public:
     }
     QVariant maximumValue() const override { return number(&PanelElement::maximum); }
     QVariant minimumValue() const override { return number(&PanelElement::minimum); }
-    QVariant minimumStepSize() const override { return 1.0; }
+    QVariant minimumStepSize() const override { return number(&PanelElement::step); }
 
 private:
     bool get(PanelElement& e) const { return access_ && access_->element(key_, e); }
@@ -242,8 +248,12 @@ QAccessibleInterface* PanelAccess::interfaceFor(int key) {
     return iface;
 }
 
+int PanelAccess::tunedKey() const {
+    return frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
+}
+
 bool PanelAccess::tunedHere(int key) const {
-    return key == (frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency);
+    return key == tunedKey();
 }
 
 int PanelAccess::digit() const {
@@ -251,24 +261,36 @@ int PanelAccess::digit() const {
 }
 
 void PanelAccess::setValue(int key, double value) {
-    const int target = static_cast<int>(std::lround(value));
-    if (key == element::UpperBar || key == element::LowerBar)
-        setBarByReader(frame_, key == element::UpperBar ? 6 : 7, target);
-    else if (key == element::Volume)
-        setVolumeByReader(frame_, target);
+    // The value is the number the bar prints: the keyboard position that prints the nearest
+    // one, within the keyboard's range; a value that is no number sets nothing.
+    if (key == element::UpperBar || key == element::LowerBar) {
+        const int bar = key == element::UpperBar ? 6 : 7;
+        const int id = bar == 6 ? frame_.pot_0 : frame_.pot_1;
+        int lo, hi;
+        barPositionRange(frame_, bar, lo, hi);
+        if (const auto pos = nearestPosition(value, lo, hi, [id](int p) { return barNumber(id, p); }))
+            setBarByReader(frame_, bar, *pos);
+    } else if (key == element::Volume) {
+        if (const auto v = nearestPosition(value, 0, 255, [](int p) { return volumeShare(p); }))
+            setVolumeByReader(frame_, *v);
+    }
 }
 
 bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &view_) {
         if (event->type() == QEvent::FocusIn) focus_.key = -1;  // announce the element again
-        // The keys that move the keyboard between controls and digits take the reader back from
-        // the meters.
+        if (event->type() == QEvent::MouseButtonPress) tuning_ = false;
         if (event->type() == QEvent::KeyPress) {
+            followTuningKeys(static_cast<QKeyEvent*>(event)->key());
+            // The keys that move the keyboard between controls and digits, and the tuning keys,
+            // take the reader back from the meters.
             switch (static_cast<QKeyEvent*>(event)->key()) {
                 case Qt::Key_Tab:
                 case Qt::Key_Backtab:
                 case Qt::Key_Left:
                 case Qt::Key_Right:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
                 case Qt::Key_Escape:
                     frame_.meter_focus = 0;
                     break;
@@ -283,6 +305,35 @@ bool PanelAccess::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+int PanelAccess::focusedKey() const {
+    if (tuning_ && frame_.meter_focus == 0 && !tableOnPanel(frame_)) return tunedKey();
+    return focusedElement(frame_);
+}
+
+void PanelAccess::followTuningKeys(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // They tune, and move the digit, whatever control is selected: the reader goes to
+            // the frequency to hear it (a reader speaks changes of the element it is on only).
+            tuning_ = true;
+            break;
+        case Qt::Key_Shift:  // the 5x tuning modifiers are part of the tuning
+        case Qt::Key_CapsLock:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+            break;
+        default:
+            // Any other key acts on the selected control: the reader is back on it first.
+            tuning_ = false;
+            break;
+    }
+}
+
 void PanelAccess::check() {
     if (!listener_ && !QAccessible::isActive()) return;
     // A table in place of the Current Settings block, or back: the panel's children changed.
@@ -295,16 +346,6 @@ void PanelAccess::check() {
 
     PanelElement focused, tuned;
     if (!element(focusedKey(), focused)) return;
-    // The digit cursor moved: the caret goes with it on the tuned frequency.
-    const int tunedKey =
-        frame_.fClick == click::FreqB ? element::TransmitFrequency : element::ReceiveFrequency;
-    if (frame_.digit != lastDigit_) {
-        lastDigit_ = frame_.digit;
-        if (QAccessibleInterface* iface = interfaceFor(tunedKey)) {
-            QAccessibleTextCursorEvent caret(iface, iface->textInterface()->cursorPosition());
-            send(&caret);
-        }
-    }
     if (focused.key != focus_.key) {
         // The move says the value: the next change is news at once.
         focus_ = {focused.key, focused.value, clock_.elapsed() - kMinInterval};
@@ -314,7 +355,7 @@ void PanelAccess::check() {
     }
     // The up and down keys tune the frequency that holds the digit cursor whatever control is
     // selected: it speaks as well.
-    if (tunedKey != focused.key && element(tunedKey, tuned)) {
+    if (tunedKey() != focused.key && element(tunedKey(), tuned)) {
         if (tuned.key != tuned_.key)
             tuned_ = {tuned.key, tuned.value, -kMinInterval};
         else
@@ -325,6 +366,9 @@ void PanelAccess::check() {
 }
 
 void PanelAccess::follow(Watched& w, const PanelElement& e) {
+    // A meter is read when it takes the focus and when the reader asks: a moving needle
+    // announced would talk over everything else.
+    if (e.kind == ElementKind::Meter) return;
     if (e.value == w.value) return;
     const qint64 since = clock_.elapsed() - w.announced;
     if (since < kMinInterval) {

@@ -32,7 +32,9 @@ public:
     std::vector<PanelElement> elements() const { return panelElements(frame_); }
     bool element(int key, PanelElement& out) const;
     std::vector<int> childKeys(int parent) const;  // in panel order
-    int focusedKey() const { return focusedElement(frame_); }
+    // The element the reader is on: the one with the keyboard, or the frequency the tuning keys
+    // step while they are used with another control selected.
+    int focusedKey() const;
     bool tunedHere(int key) const;  // the frequency the tuning keys step
     int digit() const;              // the tuning digit, 1 = units
     QWidget& view() const { return view_; }
@@ -64,6 +66,8 @@ private:
         qint64 announced = 0;  // the clock when its value was last announced
     };
     void follow(Watched& w, const PanelElement& e);
+    void followTuningKeys(int key);
+    int tunedKey() const;  // the frequency the tuning keys step
 
     DFrame& frame_;
     QWidget& view_;
@@ -74,7 +78,7 @@ private:
     Watched focus_, tuned_;
     Notify listener_;
     bool tableShown_ = false;
-    int lastDigit_ = 0;
+    bool tuning_ = false;  // the tuning keys were the last used
 };
 
 // The factory for the view's interface (it matches the view's class name) and the view's

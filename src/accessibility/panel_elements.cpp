@@ -1,5 +1,7 @@
 #include "accessibility/panel_elements.h"
 
+#include <algorithm>
+
 #include "accessibility/accessible_texts.h"
 #include "core/dframe.h"
 #include "functions/meter_scales.h"
@@ -64,29 +66,22 @@ PanelElement generalBar(DFrame& f, int bar) {
     e.value = barReading(id, f);
     e.greyed = barGreyed(*p, f);
     e.settable = true;
-    e.current = barPosition(f, bar);
-    if (p->rit) {
-        e.minimum = kRitPosMin;
-        e.maximum = kRitPosMax;
-    } else {
-        const int lo = f.mode == AM && p->loInAm != 0 ? p->loInAm : p->lo;
-        e.minimum = p->inverted ? p->top - p->hi : lo;
-        e.maximum = p->inverted ? p->top - lo : p->hi;
-    }
+    int lo, hi;
+    barPositionRange(f, bar, lo, hi);
+    e.current = barNumber(id, barPosition(f, bar));
+    e.minimum = std::min(barNumber(id, lo), barNumber(id, hi));
+    e.maximum = std::max(barNumber(id, lo), barNumber(id, hi));
+    e.step = barNumberStep(id);
     return e;
 }
 
-PanelElement meter(int key, const QString& name, const QString& value, QRect rect, double current,
-                   double minimum, double maximum) {
+PanelElement meter(int key, const QString& name, const QString& value, QRect rect) {
     PanelElement e;
     e.key = key;
     e.kind = ElementKind::Meter;
     e.name = name;
     e.value = value;
     e.rect = rect;
-    e.current = current;
-    e.minimum = minimum;
-    e.maximum = maximum;
     return e;
 }
 
@@ -101,31 +96,40 @@ PanelElement field(int key, const QString& name, const QString& value, QRect rec
     return e;
 }
 
-QString frequencyValue(const DFrame& f, bool receive) {
+// A frequency display: its reading in kilohertz with the tuning digit on the display that
+// holds the digit cursor, or the entry being typed into it. Its number counts steps of the
+// tuning digit, so that moving the digit changes it too: readers speak a spin box's text when
+// its number changes, and a Left or Right is then heard as well as an Up.
+PanelElement frequency(const DFrame& f, bool receive) {
     const AppGlobals& g = f.globals();
-    const bool focused = receive ? f.fClick != click::FreqB : f.fClick == click::FreqB;
-    const bool typing = f.freq_type == 1 && (f.vfo == 1 || (f.listen == 3) != receive);
-    if (typing) return QStringLiteral("entry %1").arg(QString::fromLatin1(f.freq_type_buf));
+    PanelElement e;
+    e.key = receive ? element::ReceiveFrequency : element::TransmitFrequency;
+    e.kind = ElementKind::Text;
+    e.name = receive ? QStringLiteral("Receive frequency") : QStringLiteral("Transmit frequency");
+    e.rect = receive ? box(145, 145, 300, 185) : box(145, 215, 300, 255);
+    const bool tuned = receive ? f.fClick != click::FreqB : f.fClick == click::FreqB;
     const long long hz = receive ? shownReceive(f.freq_a, f.rit, g.trans_on_off, g.trans_offset)
                                  : shownTransmit(f.freq_b, g.trans_on_off, g.trans_offset);
-    return frequencyReading(hz, focused ? f.digit : 0);
+    const long long offset = g.trans_on_off == 1 ? g.trans_offset : 0;
+    const double unit = static_cast<double>(powerOfTen(std::clamp(tuned ? f.digit : 1, 1, 8) - 1));
+    e.current = hz / unit;
+    e.minimum = (kLowestTunable + offset) / unit;
+    e.maximum = (kHighestTunable + offset) / unit;
+    const bool typing = f.freq_type == 1 && (f.vfo == 1 || (f.listen == 3) != receive);
+    e.value = typing ? QStringLiteral("entry %1").arg(QString::fromLatin1(f.freq_type_buf))
+                     : frequencyReading(hz, tuned ? f.digit : 0);
+    return e;
 }
 
 void addMeters(DFrame& f, std::vector<PanelElement>& out) {
     out.push_back(meter(element::ReceiveMeter, QStringLiteral("Receive meter"),
-                        receiveMeterReading(f.meter_rx, f.dbm), box(362, 70, 440, 290), clampDbm(f.dbm), -128,
-                        0));
-    const bool alc = f.meter_tx & 1;
-    out.push_back(
-        meter(element::TransmitLeft, alc ? QStringLiteral("ALC meter") : QStringLiteral("Forward power"),
-              transmitLeftReading(f.meter_tx, f, f.pwr_out), box(450, 70, 489, 290),
-              alc ? clampAlc(f.alc) : forwardWatts(f.fwd_pwr, f.pwr_out), 0, alc ? 20 : f.pwr_out * 1.5));
-    const bool ref = f.meter_tx & 4;
-    out.push_back(
-        meter(element::TransmitRight, ref ? QStringLiteral("Reflected power") : QStringLiteral("SWR meter"),
-              transmitRightReading(f.meter_tx, f, f.pwr_out), box(489, 70, 528, 290),
-              ref ? clampRefPwr(f.ref_pwr) / 100.0 * forwardWatts(f.fwd_pwr, f.pwr_out) : clampVswr(f.vswr),
-              ref ? 0 : 1, ref ? f.pwr_out * 0.75 : 5));
+                        receiveMeterReading(f.meter_rx, f.dbm), box(362, 70, 440, 290)));
+    out.push_back(meter(element::TransmitLeft,
+                        f.meter_tx & 1 ? QStringLiteral("ALC meter") : QStringLiteral("Forward power"),
+                        transmitLeftReading(f.meter_tx, f, f.pwr_out), box(450, 70, 489, 290)));
+    out.push_back(meter(element::TransmitRight,
+                        f.meter_tx & 4 ? QStringLiteral("Reflected power") : QStringLiteral("SWR meter"),
+                        transmitRightReading(f.meter_tx, f, f.pwr_out), box(489, 70, 528, 290)));
     out.push_back(field(element::Status, QStringLiteral("Status"),
                         statusReading(f.fault, f.squelch_busy, f.warn < 0 ? 0 : f.warn),
                         box(362, 50, 528, 66)));
@@ -173,6 +177,20 @@ bool tableOnPanel(const DFrame& f) {
     return (f.fClick == click::Channels && f.scan == 0) || f.fClick == click::FuncKeys;
 }
 
+void barPositionRange(const DFrame& f, int bar, int& lo, int& hi) {
+    const SlideBarParam* p = slideBarParam(bar == 6 ? f.pot_0 : f.pot_1);
+    lo = hi = 0;
+    if (!p) return;
+    if (p->rit) {
+        lo = kRitPosMin;
+        hi = kRitPosMax;
+        return;
+    }
+    const int low = f.mode == AM && p->loInAm != 0 ? p->loInAm : p->lo;
+    lo = p->inverted ? p->top - p->hi : low;
+    hi = p->inverted ? p->top - low : p->hi;
+}
+
 int barPosition(DFrame& f, int bar) {
     const SlideBarParam* p = slideBarParam(bar == 6 ? f.pot_0 : f.pot_1);
     if (!p) return 0;
@@ -184,10 +202,8 @@ int barPosition(DFrame& f, int bar) {
 std::vector<PanelElement> panelElements(DFrame& f) {
     std::vector<PanelElement> out;
     const AppGlobals& g = f.globals();
-    out.push_back(field(element::ReceiveFrequency, QStringLiteral("Receive frequency"),
-                        frequencyValue(f, true), box(145, 145, 300, 185), ElementKind::Text));
-    out.push_back(field(element::TransmitFrequency, QStringLiteral("Transmit frequency"),
-                        frequencyValue(f, false), box(145, 215, 300, 255), ElementKind::Text));
+    out.push_back(frequency(f, true));
+    out.push_back(frequency(f, false));
     const ModeCaption mc = modeCaption(f.mode, f.cw_key_qsk);
     out.push_back(
         field(element::Mode, QStringLiteral("Mode"),
@@ -206,8 +222,8 @@ std::vector<PanelElement> panelElements(DFrame& f) {
 
     PanelElement vol = field(element::Volume, QStringLiteral("Volume"), volumeReading(f.volume, f.vol_mute),
                              box(320, 125, 350, 255), ElementKind::Slider);
-    vol.current = f.volume;
-    vol.maximum = 255;
+    vol.current = volumeShare(f.volume);
+    vol.maximum = 100;
     vol.settable = true;
     out.push_back(vol);
 

@@ -55,8 +55,10 @@ struct PanelElement {
     QRect rect;  // client coordinates
     bool greyed = false;
     bool selected = false;  // the table row under the cursor
-    // Sliders and meters: the number behind the value, in the keyboard's steps for a bar.
-    double minimum = 0, maximum = 0, current = 0;
+    // Sliders: the number the value prints (a bar's share in percent, its watts, decibels,
+    // hertz or seconds), its range and the smallest change of it worth a digit. Frequencies:
+    // the frequency in steps of the tuning digit (one Up adds one), its range, and 1.
+    double minimum = 0, maximum = 0, current = 0, step = 1;
     bool settable = false;
 };
 
@@ -68,6 +70,9 @@ int focusedElement(const DFrame& f);
 // Whether the channel or the function-key table takes the Current Settings block's place, as
 // the full repaint decides.
 bool tableOnPanel(const DFrame& f);
+
+// The keyboard positions a general bar (6 upper, 7 lower) can take, from lo to hi.
+void barPositionRange(const DFrame& f, int bar, int& lo, int& hi);
 
 // The number a general bar (6 upper, 7 lower) stands at, in the keyboard's steps: a step of
 // +n moves it by n.

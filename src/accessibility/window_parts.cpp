@@ -18,7 +18,7 @@ std::vector<WindowPart> sweepParts(const TBandSweep& w, const AppGlobals& g) {
     std::vector<WindowPart> parts;
     parts.push_back({QStringLiteral("Sweep"), QStringLiteral("SWEEP"), true,
                      box(kBtnLeft, kBtnTop, kBtnRight, kBtnBottom)});
-    parts.push_back({QStringLiteral("Resolution"), QStringLiteral("%1 Hz").arg(g.bs_res_band), false,
+    parts.push_back({QStringLiteral("Resolution"), QStringLiteral("%1 Hz").arg(w.measured().res), false,
                      box(kGridLeft + 20, kGridTop - 18, kGridLeft + 150, kGridTop - 4)});
     const ZoomView& v = w.zoomView();
     const auto labels = frequencyLabels(v.fcenter, v.fspan, g.trans_on_off, g.trans_offset);
@@ -31,7 +31,7 @@ std::vector<WindowPart> sweepParts(const TBandSweep& w, const AppGlobals& g) {
     QString readout;
     const QPoint at = w.mapFromGlobal(QCursor::pos());
     if (at.x() >= kGridLeft && at.x() < kGridRight && at.y() >= kGridTop && at.y() < kGridBottom) {
-        const Readout r = pointerReadout(pointerFrequency(at.x(), v.fcenter, v.fspan, g.bs_res_band),
+        const Readout r = pointerReadout(pointerFrequency(at.x(), v.fcenter, v.fspan, w.measured().res),
                                          g.trans_on_off, g.trans_offset);
         readout = QString::fromStdString(r.value.text).trimmed() + QStringLiteral(" kHz");
     }

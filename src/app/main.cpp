@@ -25,8 +25,8 @@ void onSignal(int) {
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
-// SIGINT and SIGTERM end the program through the same shutdown as Quit, so the files are saved,
-// whatever dialog is open.
+// SIGINT, SIGTERM and SIGHUP (the terminal the panel was started from closed) end the program
+// through the same shutdown as Quit, so the files are saved, whatever dialog is open.
 void routeTerminationSignals(DFrame& frame) {
     if (::pipe(signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &frame);
@@ -44,6 +44,10 @@ void routeTerminationSignals(DFrame& frame) {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // Started under nohup, the hang-up stays ignored.
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &sa, nullptr);
 }
 
 int usage(bool understood) {
@@ -54,7 +58,15 @@ int usage(bool understood) {
 // --workdir: the directory is entered before any file is read or written.
 bool enterWorkdirOf(const Options& options) {
     if (options.workdir.isEmpty()) return true;
-    const auto error = enterWorkdir(workdirPath(options.workdir));
+    const QString dir = workdirPath(options.workdir);
+    if (dir.isEmpty()) {
+        std::fprintf(stderr,
+                     "zt640: %s is $XDG_DATA_HOME/zt640 or $HOME/.local/share/zt640, and neither is set "
+                     "to an absolute path\n",
+                     kDataFolderToken);
+        return false;
+    }
+    const auto error = enterWorkdir(dir);
     if (error) std::fprintf(stderr, "zt640: %s\n", qPrintable(*error));
     return !error;
 }

@@ -64,7 +64,12 @@ const char* usageText() {
 QString workdirPath(const QString& given) {
     if (given != QLatin1String(kDataFolderToken)) return given;
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + "/.local/share";
+    if (!QDir::isAbsolutePath(base)) {
+        // Without a home of its own the folder would land under "/".
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home)) return {};
+        base = home + "/.local/share";
+    }
     return base + "/zt640";
 }
 

@@ -25,7 +25,8 @@ const char* usageText();
 constexpr const char* kDataFolderToken = "@data";
 // The directory `--workdir` names: "@data" is $XDG_DATA_HOME/zt640, or ~/.local/share/zt640
 // when XDG_DATA_HOME is unset or not an absolute path (as the XDG base directory rules have
-// it); anything else is taken as it is.
+// it); anything else is taken as it is. Empty for "@data" when neither XDG_DATA_HOME nor HOME
+// is an absolute path.
 QString workdirPath(const QString& given);
 // Creates the directory (and its missing parents, private to the user) and makes it the
 // working directory. The reason on failure.

@@ -9,10 +9,11 @@
 #include "core/panel_view.h"
 #include "core/tables.h"
 #include "core/window_rect.h"
+#include "logbook/logger_feed.h"
 #include "panel/fonts.h"
 #include "panel/indicator_text.h"
-#include "rigctl/panel_rig.h"
-#include "rigctl/rig_server.h"
+#include "remote/panel_remote.h"
+#include "remote/remote_server.h"
 
 DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     : pf(platform), g(globals), caption(title) {
@@ -141,10 +142,16 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     // 11. The ports.
     if (com_port > 0) Set_radio_com();
     if (knob_port > 0) Set_knob_com();
+
+    // The 5x mark follows Caps Lock whenever it changes: under XKB the lock comes off on the
+    // second press's key-up, which runs no key-down handler. Only the mark: a lock switched in
+    // another program's window does not touch the radio.
+    pf.keyboard().onCapsLockChange([this] { draw5xMark(0); });
 }
 
 DFrame::~DFrame() {
-    stopRigControl();
+    pf.keyboard().onCapsLockChange({});
+    stopRemoteServers();
     if (save_at_exit) {
         SaveBand();
         Defaults('w');

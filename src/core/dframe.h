@@ -23,9 +23,11 @@
 
 class QMenu;
 class QAction;
-class PanelRig;
-class RigServer;
+class PanelRemote;
+class RemoteServer;
+class LoggerFeed;
 class KnobLoop;
+class SweepLoop;
 class DrawContext;
 class WindowTimers;
 
@@ -46,6 +48,7 @@ public:
     void Set_radio_com();
     void Set_knob_com();
     void Char_out_com(int byte);
+    void Frame_out_com(const unsigned char* frame, int length);  // a whole frame at once
     int Char_in_com(int flush);
     int Test_for_rx();
     int Get_tlm(int flush);
@@ -90,6 +93,9 @@ public:
     // Command gate and failure messages (functions/command_gate.cpp)
     int CommandInhibit(int letter);
     int Notify(int code);
+    // Set while the panel puts back a setting it changed itself on the radio (the carrier's
+    // mode after constant-tune): a transmission the radio still reports does not hold it back.
+    bool ownRestore = false;
     // While another program's request runs, the gate and the failure message do not ask the
     // operator: they mark the request refused or failed, and its reply says so.
     struct RemoteRequest {
@@ -192,6 +198,10 @@ public:
     // Logbook (logbook/logging.cpp, logbook/log_window.cpp)
     int LogContact();   // command 801: append the entry window's record
     void GetContact();  // the logbook entry window
+    // The operator's loggers of ZTNET.CFG, fed every contact the logbook file has taken
+    // (logbook/logger_feed_start.cpp)
+    void startLoggerFeed();
+    void feedLoggers(const LOG_DATA& logged);
 
     // Memory channels and scanning (functions/channels.cpp, functions/scan.cpp)
     int GetChannel();
@@ -354,14 +364,22 @@ public:
     void CmSpRigCtlOn();
     void CmSpRigCtlOff();
 
-    // Network rig control (rigctl/rig_control.cpp): started after the start-up block when its
-    // settings file says so, stopped (releasing a transmitter it keyed) before the ports close.
+    // The network servers for station programs (rigctl/rig_control.cpp): rig control and
+    // flrig's XML-RPC, on one panel as they see it; started after the start-up block when the
+    // settings file says so, stopped (releasing a transmitter they keyed) before the ports close.
     void startRigControl();
     void stopRigControl();
     bool rigControlOn() const;
+    void stopRemoteServers();
+    void startFlrig();
+    bool flrigOn() const;
     void saveRigSettings();  // ZTNET.CFG, told to the operator when it cannot be written
-    RigServer* rigServer() { return rig_server.get(); }
+    RemoteServer* rigServer() { return remote_servers.empty() ? nullptr : remote_servers[0].get(); }
+    RemoteServer* flrigServer() { return remote_servers.size() < 2 ? nullptr : remote_servers[1].get(); }
+    PanelRemote* remotePanel() { return remote_panel.get(); }
     RigSettings rig_settings;
+    void makeRemoteServers();
+    bool startRemoteServer(RemoteServer& server, quint16 port, const char* what);
     // Help (panel/help_screens.cpp)
     void CmHelpLegendOn();
     void CmHelpLegendOff();
@@ -431,6 +449,7 @@ public:
     void DrawFreqType(int val);
     void ClearFreqType();
     void Draw5xTune(int val);
+    bool draw5xMark(int val);  // the mark alone, drawn as Draw5xTune draws it; true when lit
     void DrawMode(int button_pressed, int select);
     void DrawVFO(int button_pressed, int select);
     void DrawEqual(int button_pressed, int select);
@@ -480,9 +499,10 @@ public:
 
     // Band sweep and calibration hooks of the telemetry tick (windows/band_sweep.cpp,
     // functions/calibration.cpp)
-    void sweepStep(int b);    // band_sweep 1: the byte is a sweep sample
-    void sweepEnd();          // band_sweep 2 or 6
-    void calibrationTimer();  // timer 5
+    void sweepStep(int b);      // band_sweep 1: the byte is a sweep sample
+    bool sweepWaiting() const;  // the sweep waits for its next level: the line is its own
+    void sweepEnd();            // band_sweep 2 or 6
+    void calibrationTimer();    // timer 5
 
     // Knob and logbook interface hooks of the timers (radio/knob.cpp, radio/logbook_interface.cpp)
     void Get_knob();
@@ -505,8 +525,9 @@ public:
     // the steps of the start and of the telemetry tick's sweep hooks.
     int GetSweepBand();          // 1 accepted, 0 cancelled
     void DrawBandSweep();        // creates the sweep window when none is open, then draws
-    bool sweepMeasuringSetup();  // the radio's fixed configuration for measuring; false on a failure
-    int sweepNextLevel();        // a new level within 0.2 s, or -1
+    void sweepMeasuringSetup();  // the radio's fixed configuration for measuring
+    void sweepAwaitLevel();      // the next level is waited for on the line (windows/band_sweep_loop.h)
+    void sweepLevelReady();      // a byte may be there, or the level's time-out has run out
     void sweepPause(int hundredths);
 
     // Help pages (panel/help_screens.cpp); the key legend, the help and user guide commands
@@ -545,8 +566,10 @@ private:
 
     Platform& pf;
     AppGlobals& g;
-    std::unique_ptr<PanelRig> rig_panel;
-    std::unique_ptr<RigServer> rig_server;
+    std::unique_ptr<PanelRemote> remote_panel;
+    // Rig control, then flrig's XML-RPC; gone before the panel they serve.
+    std::vector<std::unique_ptr<RemoteServer>> remote_servers;
+    std::unique_ptr<LoggerFeed> logger_feed;
     std::string caption;
     QImage panelImage;
     // What the window was last asked to show of panelImage, and the outermost drawing context
@@ -560,7 +583,9 @@ private:
     // window's event filters (core/timer_loop.cpp); made by the first SetTimer, a child.
     WindowTimers* windowTimers = nullptr;
     friend class WindowTimers;
-    KnobLoop* knobLoop = nullptr;  // made by the first Forever(), a child of the window
+    KnobLoop* knobLoop = nullptr;    // made by the first Forever(), a child of the window
+    SweepLoop* sweepLoop = nullptr;  // made by the first sweep step that waits, a child of the window
+    TimeOfDay sweepWaitStart{};      // when the wait for the sweep's next level began
     bool startupQueued = false;
     // The stored rectangle is put back once the window manager's frame is known (core/shell.cpp).
     static constexpr int kPlacementPolls = 50, kPlacementPollMs = 20;

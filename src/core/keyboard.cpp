@@ -510,7 +510,10 @@ void run(DFrame& d, const KeyBinding& b) {
 
 void DFrame::EvKeyDown(unsigned key, unsigned, unsigned) {
     // Held keys and the knob cannot queue more than two steps before the radio reports back.
-    if (++g.cmd_cnt >= 3) return;
+    // Shift, Ctrl, Alt and Caps Lock are no steps: pressed together with their key inside one
+    // telemetry tick they must not use up its admission.
+    const bool modifier = key == 16 || key == 17 || key == 18 || key == 20;
+    if (!modifier && ++g.cmd_cnt >= 3) return;
     if (fDrag != drag::None && key != kEscape) return;
     if (click::tableShown(fClick) && key > kDelete) {
         RestoreDisp();

@@ -101,11 +101,13 @@ void DFrame::startupBlock() {
     if (logi == 1 && !LogiOpen()) logi = 0;
     rig_settings = readRigSettings(kRigSettingsFile);
     if (rig_settings.enabled) startRigControl();
+    startLoggerFeed();
+    if (rig_settings.flrig) startFlrig();
 }
 
 void DFrame::CmQuit() {
     forever = 0;
-    stopRigControl();
+    stopRemoteServers();
     closeApiPorts();
     Paint();
     close();

@@ -11,10 +11,6 @@
 #include "core/telemetry.h"
 #include "radio/frames.h"
 
-namespace {
-constexpr int kTickMs = 50;  // the telemetry tick's period
-}  // namespace
-
 // The timers belong to a plain object, not to the main window: a window's timer event goes
 // through QApplication's widget handling and the menu bar's event filter on the window, which
 // at 20 ticks a second is a noticeable part of the panel's idle cost.
@@ -25,48 +21,59 @@ public:
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { loopWaits(); });
     }
-    std::map<int, int> ids;  // the panel's timer ids (1 to 8) to Qt's
+    struct Running {
+        int qtId;
+        int ms;
+        unsigned start;  // which start this is: Qt hands a killed timer's id to the next one
+    };
+    std::map<int, Running> ids;  // the panel's timer ids (1 to 8) to Qt's, with their periods
+    unsigned starts = 0;
 
 protected:
     void timerEvent(QTimerEvent* event) override {
         int panelId = 0;
-        for (const auto& [id, qtId] : ids) {
-            if (qtId == event->timerId()) {
+        unsigned start = 0;
+        for (const auto& [id, timer] : ids) {
+            if (timer.qtId == event->timerId()) {
                 panelId = id;
+                start = timer.start;
                 break;
             }
         }
         if (panelId == 0) return;
-        if (panelId != 2) {
-            d.EvTimer(static_cast<unsigned>(panelId));
-            return;
-        }
-        runningTicks.push_back(event->timerId());
-        d.EvTimer(2);
-        runningTicks.pop_back();
+        handlers.push_back({panelId, start});
+        d.EvTimer(static_cast<unsigned>(panelId));
+        handlers.pop_back();
     }
 
 private:
     // Qt delivers no timer event while that timer's own handler runs, so a message box opened
-    // by the telemetry tick would stop the tick for as long as it is open. An event loop that
-    // waits while a tick's handler runs is one nested in it: the tick is started again under
-    // a new id, and goes on under the box as the window system's timers do.
+    // by a handler would stop its timer for as long as it is open. An event loop that waits
+    // while a handler runs is one nested in it: the timer, unless the handler stopped or
+    // started it again itself, is started again, once, and goes on under the box as the window
+    // system's timers do. (Started again at every wait, a timer would never fire while other
+    // timers and events wake the loop more often than its period.) The auto-repeat is left alone: it replays
+    // a press, and the button that would end it is released on the box.
     void loopWaits() {
-        if (runningTicks.empty()) return;
-        const auto tick = ids.find(2);
-        if (tick == ids.end()) return;
-        if (std::find(runningTicks.begin(), runningTicks.end(), tick->second) != runningTicks.end())
-            d.SetTimer(2, kTickMs);
+        for (const Handler& h : handlers) {
+            if (h.panelId == 1) continue;
+            const auto timer = ids.find(h.panelId);
+            if (timer != ids.end() && timer->second.start == h.start) d.SetTimer(h.panelId, timer->second.ms);
+        }
     }
 
+    struct Handler {
+        int panelId;
+        unsigned start;
+    };
     DFrame& d;
-    std::vector<int> runningTicks;  // Qt's ids of the tick handlers under way, innermost last
+    std::vector<Handler> handlers;  // the timer handlers under way, innermost last
 };
 
 void DFrame::SetTimer(int id, int ms) {
     KillTimer(id);
     if (!windowTimers) windowTimers = new WindowTimers(*this);
-    windowTimers->ids[id] = windowTimers->startTimer(ms);
+    windowTimers->ids[id] = {windowTimers->startTimer(ms), ms, ++windowTimers->starts};
 }
 
 void DFrame::KillTimer(int id) {
@@ -74,7 +81,7 @@ void DFrame::KillTimer(int id) {
     auto& ids = windowTimers->ids;
     const auto it = ids.find(id);
     if (it == ids.end()) return;
-    windowTimers->killTimer(it->second);
+    windowTimers->killTimer(it->second.qtId);
     ids.erase(it);
 }
 
@@ -139,6 +146,8 @@ void DFrame::notifyDialer(int commandId) {
 
 void DFrame::telemetryTick() {
     if (knob_port > 0 && focus == 1 && forever == 0) Get_knob();
+    // While the sweep waits for its next level the line is the sweep's; it keeps its own time.
+    if (g.band_sweep == sweep::Running && sweepWaiting()) return;
     const int b = Get_tlm(1);
     if (b < 0 || demo == 1) {
         if (demo == 1) g.cmd_cnt = 0;

@@ -154,9 +154,9 @@ void DFrame::calibrationTimer() {
 
 void DFrame::GetRefCalFreq() {
     for (;;) {
-        const auto answer = platform().dialogs().inputBox("Reference Calibration Frequency",
-                                                          "Enter freq in kHz ( > 5000.0 kHz recommended)",
-                                                          refCalFreqText(ref_cal_freq), 9);
+        const auto answer = platform().dialogs().frequencyBox("Reference Calibration Frequency",
+                                                              "Enter freq in kHz ( > 5000.0 kHz recommended)",
+                                                              refCalFreqText(ref_cal_freq), 9);
         if (!answer) return;
         if (const auto hz = parseRefCalFreq(*answer)) {
             ref_cal_freq = *hz;

@@ -37,16 +37,17 @@ std::string notifyMessage(int code) {
 int DFrame::CommandInhibit(int letter) {
     const int inh = inhibitBits(commands, letter);
     if (inh < 0) return 1;
+    const bool onAir = transmitting() && !ownRestore;
     if (remote != nullptr) {
         // A request from another program is refused without a message; it gets the refusal
         // as its reply, and a transmission is not waited out.
-        const bool refused = (transmitting() && (inh & 1)) || ((mode == AM || mode == FM) && (inh & 2)) ||
-                             (mode == CW && (inh & 4));
+        const bool refused =
+            (onAir && (inh & 1)) || ((mode == AM || mode == FM) && (inh & 2)) || (mode == CW && (inh & 4));
         if (refused) remote->refused = true;
         return refused ? 1 : 0;
     }
     Dialogs& d = pf.dialogs();
-    if (transmitting() && (inh & 1)) {
+    if (onAir && (inh & 1)) {
         const Answer a = d.messageBox("Unable to change this parameter\nwhile the radio is transmitting.",
                                       caption, Buttons::RetryCancel);
         if (a != Answer::Retry || transmitting()) return 1;

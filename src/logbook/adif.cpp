@@ -128,15 +128,29 @@ std::string adifHeader(std::string_view source) {
     return out;
 }
 
-std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign) {
+namespace {
+// The one builder of a record, for the export (no instant) and for loggers fed at once.
+std::string buildRecord(const LOG_DATA& r, std::string_view stationCallsign,
+                        const AdifLoggingInstant* instant) {
     const AdifMode mode = adifMode(r.mode_pwr);
+    const std::string date = adifDate(r.mon_day, r.year), time = adifTime(r.utc);
     std::string out;
     field(out, "STATION_CALLSIGN", std::string(stationCallsign));
+    if (instant) field(out, "OPERATOR", std::string(stationCallsign));
     field(out, "CALL", adifText(r.contact));
-    field(out, "QSO_DATE", adifDate(r.mon_day, r.year));
-    field(out, "TIME_ON", adifTime(r.utc));
-    field(out, "FREQ", adifFrequency(r.freq_a));
-    field(out, "BAND", adifBand(r.freq_a));
+    field(out, "QSO_DATE", date);
+    field(out, "TIME_ON", time);
+    if (instant) {
+        field(out, "QSO_DATE_OFF", date);
+        field(out, "TIME_OFF", time);
+        field(out, "FREQ", adifFrequencyHz(instant->tx_hz));
+        field(out, "BAND", adifBandHz(instant->tx_hz));
+        field(out, "FREQ_RX", adifFrequencyHz(instant->rx_hz));
+        field(out, "BAND_RX", adifBandHz(instant->rx_hz));
+    } else {
+        field(out, "FREQ", adifFrequency(r.freq_a));
+        field(out, "BAND", adifBand(r.freq_a));
+    }
     field(out, "MODE", mode.mode);
     field(out, "SUBMODE", mode.submode);
     field(out, "RST_SENT", adifReport(r.rst_s, r.snd_over));
@@ -146,6 +160,16 @@ std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign) {
     field(out, "COMMENT", adifText(r.comment));
     out += "<EOR>\n";
     return out;
+}
+}  // namespace
+
+std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign) {
+    return buildRecord(r, stationCallsign, nullptr);
+}
+
+std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign,
+                       const AdifLoggingInstant& instant) {
+    return buildRecord(r, stationCallsign, &instant);
 }
 
 std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records,
@@ -173,15 +197,21 @@ std::string adifTime(int utc) {
 }
 
 std::string adifFrequency(float hz) {
-    const long long n = wholeHertz(hz);
-    if (n <= 0) return {};
+    return adifFrequencyHz(wholeHertz(hz));
+}
+
+std::string adifFrequencyHz(long long n) {
+    if (n <= 0 || n > 1'000'000'000'000) return {};
     char s[32];
     std::snprintf(s, sizeof s, "%lld.%06lld", n / 1'000'000, n % 1'000'000);
     return s;
 }
 
 std::string adifBand(float hz) {
-    const long long n = wholeHertz(hz);
+    return adifBandHz(wholeHertz(hz));
+}
+
+std::string adifBandHz(long long n) {
     for (const Band& b : kBands)
         if (n >= b.low && n <= b.high) return b.name;
     return {};

@@ -14,6 +14,18 @@ std::string adifHeader(std::string_view source);
 // One contact as an ADIF record ending in <EOR>. Fields the record leaves empty, or holds no
 // valid value for, are left out; so is STATION_CALLSIGN when `stationCallsign` is empty.
 std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign = {});
+// What the panel knows of a contact at the instant it logs it, beyond the record: the radio's
+// frequencies in whole hertz (the record keeps only the receive frequency, and in single
+// precision).
+struct AdifLoggingInstant {
+    long long tx_hz = 0;  // the frequency transmitted on
+    long long rx_hz = 0;  // in split the one received on; 0 in simplex
+};
+// The same record as it goes to a logger at once: FREQ and BAND are the transmit frequency's,
+// FREQ_RX and BAND_RX follow in split, the date and time are both the contact's start and
+// end (QSO_DATE_OFF, TIME_OFF) and the station's call is also the OPERATOR.
+std::string adifRecord(const LOG_DATA& r, std::string_view stationCallsign,
+                       const AdifLoggingInstant& instant);
 // Header and records: the whole file.
 std::string adifFile(std::string_view source, const std::vector<LOG_DATA>& records,
                      std::string_view stationCallsign = {});
@@ -25,6 +37,9 @@ std::string adifDate(int mon_day, int year);
 std::string adifTime(int utc);        // "HHMM"
 std::string adifFrequency(float hz);  // MHz with six decimals: "14.074000"
 std::string adifBand(float hz);       // "20m"; empty outside the ADIF 3.1.0 bands
+// The same from whole hertz, as the radio has them.
+std::string adifFrequencyHz(long long hz);
+std::string adifBandHz(long long hz);
 struct AdifMode {
     std::string mode, submode;
 };

@@ -142,15 +142,29 @@ QRZ callbookEntry(std::string_view line) {
 std::optional<QRZ> searchBlock(const ReadText& read, int block_size, std::string_view key,
                                int record_length) {
     if (block_size <= 0) return std::nullopt;
-    std::string buffer(kChunkSize + kChunkTail, '\0');
+    std::string chunk(kChunkSize + kChunkTail, '\0');
+    // The line a chunk's end cuts (or that starts right at it) is looked at with the next chunk:
+    // `pending` holds its start. Only the block's first line, the tail of the block before, is
+    // skipped; so is the rest of a line longer than a chunk.
+    std::string pending;
+    bool lineStart = false;  // `pending` starts a line
     for (long done = 0; done < block_size; done += static_cast<long>(kChunkSize)) {
-        const std::size_t n = read(buffer.data(), kChunkSize);
-        if (const auto at = findInChunk(std::string_view(buffer.data(), n), key, record_length)) {
-            std::size_t held = n;
-            if (*at > kLateEntry) held += read(buffer.data() + n, kChunkTail);
-            return callbookEntry(std::string_view(buffer.data() + *at, held - *at));
+        const std::size_t n = read(chunk.data(), kChunkSize);
+        // The text searched: a line feed before `pending` stands for the end of the line before.
+        std::string text = lineStart ? "\n" + pending : std::string();
+        const std::size_t chunkAt = text.size();
+        text.append(chunk.data(), n);
+        if (const auto at = findInChunk(text, key, record_length)) {
+            if (*at >= chunkAt && *at - chunkAt > kLateEntry) {
+                const std::size_t more = read(chunk.data(), kChunkTail);
+                text.append(chunk.data(), more);
+            }
+            return callbookEntry(std::string_view(text).substr(*at));
         }
         if (n < kChunkSize) break;  // the end of the file
+        const std::size_t lf = text.rfind('\n');
+        lineStart = lf != std::string::npos && text.size() - (lf + 1) <= kChunkSize;
+        pending = lineStart ? text.substr(lf + 1) : std::string();
     }
     return std::nullopt;
 }

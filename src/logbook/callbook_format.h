@@ -60,7 +60,8 @@ constexpr std::size_t kChunkTail = 100;  // read behind a chunk for an entry tha
 constexpr std::size_t kLateEntry = 1900;
 
 // Searches one data block, `read` positioned at its start: chunks of 2000 characters until
-// the entry is found, the chunks reach the block size or the file ends. An entry that starts
-// after character 1900 of its chunk has the next 100 characters read behind the chunk for its
-// fields. Nothing for a block size of 0 or less.
+// the entry is found, the chunks reach the block size or the file ends. A line that one chunk's
+// end cuts is looked at whole with the next chunk; only the block's first line is skipped. An
+// entry that starts after character 1900 of its chunk has the next 100 characters read behind
+// the chunk for its fields. Nothing for a block size of 0 or less.
 std::optional<QRZ> searchBlock(const ReadText& read, int block_size, std::string_view key, int record_length);

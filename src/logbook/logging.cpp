@@ -193,6 +193,7 @@ int logContact(DFrame& d, LogbookGlobals& lb) {
     if (!written)
         return refuse(d, lb,
                       (std::string("Unable to write logbook.\n") + std::strerror(writeError) + ".").c_str());
+    d.feedLoggers(lb.log_data);
 
     d.activateWindow();
     d.setFocus();

@@ -218,18 +218,20 @@ void DFrame::ClearFreqType() {
     }
 }
 
-void DFrame::Draw5xTune(int val) {
+bool DFrame::draw5xMark(int val) {
     Keyboard& kb = pf.keyboard();
     const bool on = (kb.capsLockOn() && caps_lock_tune == 1) || (kb.shiftDown() && val == 0);
-    {
-        DrawContext dc(*this);
-        const QString text = on ? QStringLiteral("5x") : QStringLiteral("     ");
-        // Left of the volume scale's ticks at 316.
-        dc.selectFont(fittedFont(tfont[3], text, 15));
-        dc.setTextColor(LtBlue);
-        dc.setBkColor(LtGray);
-        dc.textOut(301, 156, text);
-    }
+    DrawContext dc(*this);
+    const QString text = on ? QStringLiteral("5x") : QStringLiteral("     ");
+    // Left of the volume scale's ticks at 316.
+    dc.selectFont(fittedFont(tfont[3], text, 15));
+    dc.setTextColor(LtBlue);
+    dc.setBkColor(LtGray);
+    dc.textOut(301, 156, text);
+    return on;
+}
+
+void DFrame::Draw5xTune(int val) {
     // Round-to-5 steps land on the dial's marks: an offset receiver would miss them.
-    if (on && rit != 0) ZeroParm(32);
+    if (draw5xMark(val) && rit != 0) ZeroParm(32);
 }

@@ -16,7 +16,8 @@ std::optional<double> askFrequency(DFrame& f, bool receive) {
     for (;;) {
         const long long current = static_cast<long long>(receive ? f.freq_a : f.freq_b) + offset;
         std::snprintf(f.s_freq, sizeof f.s_freq, "%s", dialogFrequencyText(current).c_str());
-        const auto answer = f.platform().dialogs().inputBox(caption, prompt, f.s_freq, dialogFieldLength(on));
+        const auto answer =
+            f.platform().dialogs().frequencyBox(caption, prompt, f.s_freq, dialogFieldLength(on));
         if (!answer) return std::nullopt;
         const double hz = static_cast<double>(kilohertzToHertz(*answer) - offset);
         if (withinTunable(hz)) return hz;
@@ -97,8 +98,8 @@ void DFrame::CmRxTvrOffset() {
     if (freq_type != 0) ClearFreqType();
     std::snprintf(s_freq, sizeof s_freq, "%s", offsetText(g.trans_offset).c_str());
     for (;;) {
-        const auto answer = pf.dialogs().inputBox("Transverter Offset",
-                                                  "Enter offset freq. in MHz (0.000 to 500.000)", s_freq, 8);
+        const auto answer = pf.dialogs().frequencyBox(
+            "Transverter Offset", "Enter offset freq. in MHz (0.000 to 500.000)", s_freq, 8);
         if (!answer) return;
         if (const auto offset = parseOffset(*answer)) {
             g.trans_offset = *offset;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 double clampToTunable(double hz) {
     return std::clamp(hz, double(kLowestTunable), double(kHighestTunable));
@@ -114,35 +115,65 @@ int cursorOffset(int digit) {
 
 namespace {
 // A decimal number scaled by 10^decimals and truncated toward zero, as a C conversion reads
-// it (leading blanks, a sign, digits with at most one point, anything else ends it).
+// it: leading blanks, a sign, digits with at most one point, an exponent ("1.4e4"); anything
+// else ends it. Infinity and not-a-number read as far beyond anything tunable, of their sign,
+// so that every range refuses them.
 struct Scaled {
     long long value = 0;  // signed
     bool negative = false;
     bool nonzero = false;  // some digit, kept or dropped, is not 0
 };
 
+bool startsWithWord(std::string_view text, std::size_t at, std::string_view word) {
+    if (text.size() - at < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if ((text[at + k] | 0x20) != word[k]) return false;
+    return true;
+}
+
 Scaled readScaled(std::string_view text, int decimals) {
     constexpr long long kCeiling = 1'000'000'000'000'000LL;  // far beyond anything tunable
+    constexpr int kExponentLimit = 100;                      // past it every value is 0 or the ceiling
     Scaled out;
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) out.negative = text[i++] == '-';
-    long long v = 0;
-    int kept = -1;  // decimals read so far; -1 before the point
+    if (startsWithWord(text, i, "inf") || startsWithWord(text, i, "nan")) {
+        out.nonzero = true;
+        out.value = out.negative ? -kCeiling : kCeiling;
+        return out;
+    }
+    std::string digits;
+    int fraction = 0;  // digits after the point
+    bool point = false;
     for (; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch == '.' && kept < 0) {
-            kept = 0;
+        if (ch == '.' && !point) {
+            point = true;
             continue;
         }
         if (ch < '0' || ch > '9') break;
         out.nonzero = out.nonzero || ch != '0';
-        if (kept >= decimals) continue;
-        if (v < kCeiling) v = v * 10 + (ch - '0');
-        if (kept >= 0) ++kept;
+        digits += ch;
+        if (point) ++fraction;
     }
-    for (int k = std::max(kept, 0); k < decimals; ++k)
-        if (v < kCeiling) v *= 10;
+    int exponent = 0;
+    if (!digits.empty() && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool down = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) down = text[j++] == '-';
+        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
+            exponent = std::min(exponent * 10 + (text[j] - '0'), kExponentLimit);
+        if (down) exponent = -exponent;
+    }
+    // value = digits x 10^shift, the digits past the point of truncation dropped
+    const int shift = decimals + exponent - fraction;
+    const long long kept = static_cast<long long>(digits.size()) + std::min(shift, 0);
+    long long v = 0;
+    for (long long k = 0; k < kept; ++k)
+        if (v < kCeiling) v = v * 10 + (digits[static_cast<std::size_t>(k)] - '0');
+    for (int k = 0; k < shift && v != 0 && v < kCeiling; ++k) v *= 10;
+    v = std::min(v, kCeiling);
     out.value = out.negative ? -v : v;
     return out;
 }

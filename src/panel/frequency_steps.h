@@ -61,8 +61,9 @@ int cursorOffset(int digit);
 
 // A typed or entered number of kilohertz, read exactly to the hertz (decimals past the
 // third are dropped: the double 32.001 times 1000 truncates to 32000, as about one
-// tunable entry in 160 would). Leading blanks and a sign are read; reading stops at the first other
-// character, and text without digits reads as 0, as a C library conversion would.
+// tunable entry in 160 would). Leading blanks, a sign and an exponent ("1.4e4") are read;
+// reading stops at the first other character, and text without digits reads as 0, as a C
+// library conversion would. Infinity and not-a-number read as far outside every range.
 long long kilohertzToHertz(std::string_view text);
 
 // The frequency dialogs: the prompt with the limits, the initial text ("14250.000" for

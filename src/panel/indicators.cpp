@@ -1,5 +1,8 @@
 // Date and time, heat-sink temperature, the SP/CT/NR indicators with constant-tune, and the
 // transmit indicator.
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/date_time.h"
@@ -36,8 +39,36 @@ void drawIndicator(DFrame& d, bool shown, int phase, int y, const QString& text,
     dc.textOut(5, y, text);
 }
 
+// The "UTC" mark's row: 32, or lower as far as the face in use needs to keep a clear row
+// between the time digits' ink (their cell's top at 17) and the mark's, never past the well's
+// last inner row (43).
+int utcMarkY(const QFont& digits, const QFont& mark) {
+    const QFontMetrics dm(digits), mm(mark);
+    const QRect digitsInk = dm.tightBoundingRect(QStringLiteral("0123456789:"));
+    const QRect markInk = mm.tightBoundingRect(QStringLiteral("UTC"));
+    const int digitsBottom = 17 + dm.ascent() + digitsInk.bottom();
+    const int y = std::max(32, digitsBottom + 2 - (mm.ascent() + markInk.top()));
+    return std::min(y, 43 - (mm.ascent() + markInk.bottom()));
+}
+
 void sendOrNotify(DFrame& d, int letter, int value) {
     if (d.Send_cmd(letter, value) != 1) d.Notify(letter);
+}
+
+// The carrier's USB was the panel's own change: the mode shown goes back to the radio also
+// while the radio is still heard transmitting (a reading from before the release, or a radio
+// that holds the carrier until its constant-tune is off).
+void restoreShownMode(DFrame& d) {
+    d.ownRestore = true;
+    d.UpdateMode(d.globals().cur_mode);
+    d.ownRestore = false;
+    d.DrawMode(0, 0);
+}
+
+// AM and FM bring their own filter, which the radio takes with the mode; the filter of before
+// constant-tune is put back where the operator chooses it.
+bool filterFollowsMode(int mode) {
+    return mode == AM || mode == FM;
 }
 }  // namespace
 
@@ -65,7 +96,7 @@ void DFrame::DrawDateTime() {
     if (utc_flag == 1) {
         dc.selectFont(tfont[5]);
         dc.setTransparent(true);
-        dc.textOut(471, 32, QStringLiteral("UTC"));
+        dc.textOut(471, utcMarkY(tfont[2], tfont[5]), QStringLiteral("UTC"));
         dc.setTransparent(false);
     }
 }
@@ -146,9 +177,8 @@ void DFrame::UpdateConstTune(int on) {
     } else {
         sendOrNotify(*this, 'E', offset128(tx_eq));
         sendOrNotify(*this, 'P', spec_proc);
-        UpdateMode(g.cur_mode);
-        DrawMode(0, 0);
-        UpdateBPF(pre_ct_bpf);
+        restoreShownMode(*this);
+        if (!filterFollowsMode(mode)) UpdateBPF(pre_ct_bpf);
     }
 }
 

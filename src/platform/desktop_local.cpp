@@ -95,6 +95,8 @@ void LocalDesktop::unregisterCaption() {
     // Dropping the context cuts every connection at once, also while one of its handlers runs;
     // the server and its peers, which that handler may be reading from, go on the next loop.
     connections_.reset();
+    received_.clear();
+    dispatchDue_ = false;
     if (server_) {
         server_->close();  // removes the socket file
         server_->deleteLater();
@@ -118,17 +120,32 @@ void LocalDesktop::accept() {
 }
 
 void LocalDesktop::receive(QLocalSocket* peer) {
+    // The handlers run after the socket's own signal has returned: a handler that opens a
+    // message box runs an event loop, which may see the peer go away and delete its socket
+    // while the socket's code is still under way.
     while (peer->canReadLine()) {
         const QByteArray line = peer->readLine().chopped(1);
-        const auto m = parseLocalMessage(line.toStdString());
-        if (!m) continue;
+        if (const auto m = parseLocalMessage(line.toStdString())) received_.push_back(*m);
+    }
+    if (peer->bytesAvailable() > kMaxPending) peer->abort();
+    if (received_.empty() || dispatchDue_) return;
+    dispatchDue_ = true;
+    QMetaObject::invokeMethod(
+        connections_.get(), [this] { dispatch(); }, Qt::QueuedConnection);
+}
+
+void LocalDesktop::dispatch() {
+    dispatchDue_ = false;
+    while (server_ && !received_.empty()) {
+        const LocalMessage m = received_.front();
+        received_.pop_front();
         // A handler may unregister us, and so drop itself: call a copy.
-        switch (m->kind) {
+        switch (m.kind) {
             case LocalMessage::Kind::Command:
-                if (auto h = onCommand_) h(m->value);
+                if (auto h = onCommand_) h(m.value);
                 break;
             case LocalMessage::Kind::Key:
-                if (auto h = onKey_) h(m->value);
+                if (auto h = onKey_) h(m.value);
                 break;
             case LocalMessage::Kind::Focus:
                 if (auto h = onFocus_)
@@ -137,9 +154,7 @@ void LocalDesktop::receive(QLocalSocket* peer) {
                     focusOwnWindow();
                 break;
         }
-        if (!server_) return;
     }
-    if (peer->bytesAvailable() > kMaxPending) peer->abort();
 }
 
 void LocalDesktop::focusOwnWindow() const {

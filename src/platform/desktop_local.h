@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/local_message.h"
 
 class QLocalServer;
 class QLocalSocket;
@@ -42,12 +44,15 @@ private:
     bool send(const std::string& caption, const std::string& line);
     void accept();
     void receive(QLocalSocket* peer);
+    void dispatch();
     void focusOwnWindow() const;
 
     QString directory_;
     std::string caption_;
     QLocalServer* server_ = nullptr;        // deleted late: a handler may unregister us
     std::unique_ptr<QObject> connections_;  // context of every connection to the server and its peers
+    std::deque<LocalMessage> received_;     // read off the peers, not yet handed to the handlers
+    bool dispatchDue_ = false;
     std::function<void(int)> onCommand_;
     std::function<void(int)> onKey_;
     std::function<void()> onFocus_;

@@ -96,6 +96,7 @@ QLabel* PortSettingsDialog::knobDevice() const {
 
 bool QtDialogs::portSettings(TComPortStruct& record) {
     PortSettingsDialog dialog(owner());
+    markDialogKind(dialog, DialogKind::PortSettings);
     dialog.load(record);
     if (dialog.exec() != QDialog::Accepted) return false;
     dialog.store(record);

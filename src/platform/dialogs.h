@@ -17,6 +17,12 @@ public:
     // One-line input: returns the text, or nothing when the operator cancels.
     virtual std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& initial, int limit) = 0;
+    // The same, for a frequency being typed: a station program's request to change the
+    // frequencies waits for it (the Qt dialog is marked DialogKind::Frequency).
+    virtual std::optional<std::string> frequencyBox(const std::string& caption, const std::string& prompt,
+                                                    const std::string& initial, int limit) {
+        return inputBox(caption, prompt, initial, limit);
+    }
     // Resource dialogs: true when OK closed the dialog (the record then holds its fields).
     virtual bool antennaPortBands(TAntPortStruct& record) = 0;
     virtual bool bandSelection(TScanStruct& record) = 0;

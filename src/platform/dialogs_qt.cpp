@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,8 +30,18 @@ std::string latin1Held(const QString& typed) {
     return held;
 }
 
-QWidget* QtDialogs::owner() const {
-    return parent_ ? parent_ : QApplication::activeWindow();
+QWidget* QtDialogs::owner() {
+    if (parent_) return parent_;
+    QWidget* w = QApplication::activeWindow();
+    if (!w && lastOwner_ && lastOwner_->isVisible()) w = lastOwner_;
+    if (!w)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(top) && top->isVisible()) {
+                w = top;
+                break;
+            }
+    lastOwner_ = w;
+    return w;
 }
 
 void QtDialogs::prepareMessage(QMessageBox& box, const std::string& message, const std::string& caption,
@@ -86,7 +97,18 @@ void QtDialogs::prepareInput(QInputDialog& dialog, const std::string& caption, c
 
 std::optional<std::string> QtDialogs::inputBox(const std::string& caption, const std::string& prompt,
                                                const std::string& initial, int limit) {
+    return input(caption, prompt, initial, limit, DialogKind::Other);
+}
+
+std::optional<std::string> QtDialogs::frequencyBox(const std::string& caption, const std::string& prompt,
+                                                   const std::string& initial, int limit) {
+    return input(caption, prompt, initial, limit, DialogKind::Frequency);
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& caption, const std::string& prompt,
+                                            const std::string& initial, int limit, DialogKind kind) {
     QInputDialog dialog(owner());
+    markDialogKind(dialog, kind);
     prepareInput(dialog, caption, prompt, initial, limit);
     releasePointerGrab();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

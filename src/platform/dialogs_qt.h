@@ -1,13 +1,15 @@
 #pragma once
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 #include <string>
 
+#include "platform/dialog_kind.h"
 #include "platform/dialogs.h"
 
 class QInputDialog;
 class QMessageBox;
 class QString;
-class QWidget;
 
 // Typed text as the panel's one-byte fields hold it, in Latin-1. A character Latin-1 has no
 // code for is left out: turned into "?" it would be a character like any other, which a CW
@@ -18,12 +20,17 @@ std::string latin1Held(const QString& typed);
 // character, so a limit counts the bytes of the fixed-size fields they end up in.
 class QtDialogs : public Dialogs {
 public:
-    // Without a parent the dialogs centre on whatever window is active when they open.
+    // Without a parent the dialogs centre on whatever window is active when they open; while
+    // none is (a box has just closed and the window manager has not given the focus back yet,
+    // or another program has it), on the window the last one belonged to, else on the main
+    // window.
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
     Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial, int limit) override;
+    std::optional<std::string> frequencyBox(const std::string& caption, const std::string& prompt,
+                                            const std::string& initial, int limit) override;
     // Each resource dialog is defined in a file of its own (dialog_<name>.cpp) with its layout.
     bool antennaPortBands(TAntPortStruct& record) override;
     bool bandSelection(TScanStruct& record) override;
@@ -41,7 +48,10 @@ public:
                              const std::string& initial, int limit);
 
 private:
-    QWidget* owner() const;
+    QWidget* owner();
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& initial, int limit, DialogKind kind);
 
     QWidget* parent_;
+    QPointer<QWidget> lastOwner_;
 };

@@ -93,6 +93,13 @@ FileContents readFileContents(const std::string& path, std::size_t cap) {
         if (n == 0) break;
         c.bytes.insert(c.bytes.end(), chunk, chunk + n);
     }
+    if (c.bytes.size() >= cap) {
+        std::uint8_t more = 0;
+        ssize_t n = 0;
+        do n = ::read(file.fd, &more, 1);
+        while (n < 0 && errno == EINTR);
+        c.cut = n > 0;
+    }
     return c;
 }
 

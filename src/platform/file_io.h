@@ -25,6 +25,7 @@ struct FileContents {
     ReadStatus status = ReadStatus::Missing;
     std::vector<std::uint8_t> bytes;
     std::string reason;  // why, when not Read
+    bool cut = false;    // Read, but the file goes on past the cap
 };
 
 // A descriptor for reading a regular file, opened without blocking; -1 when there is none, with

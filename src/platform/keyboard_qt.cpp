@@ -56,8 +56,21 @@ bool QtKeyboard::nativeEventFilter(const QByteArray& eventType, void* message, q
     const auto* bytes = static_cast<const unsigned char*>(message);
     if ((bytes[0] & 0x7f) != xkbEvent_ || bytes[kOffXkbType] != kXkbStateNotify) return false;
     mods_ = bytes[kOffMods];
+    const unsigned was = locked_;
     locked_ = bytes[kOffLockedMods];
+    if (((was ^ locked_) & kLockMask) && capsLockChanged_)
+        QMetaObject::invokeMethod(
+            &queue_,
+            [this] {
+                if (capsLockChanged_) capsLockChanged_();
+            },
+            Qt::QueuedConnection);
     return false;  // Qt keeps its own keyboard state from it too
+}
+
+void QtKeyboard::onCapsLockChange(std::function<void()> changed) {
+    capsLockChanged_ = std::move(changed);
+    followServer();  // the notifications are followed from now on
 }
 
 bool QtKeyboard::shiftDown() {

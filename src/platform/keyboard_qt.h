@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractNativeEventFilter>
+#include <QObject>
 
 #include "platform/keyboard.h"
 
@@ -19,6 +20,7 @@ public:
     bool shiftDown() override;
     bool ctrlDown() override;
     bool capsLockOn() override;
+    void onCapsLockChange(std::function<void()> changed) override;
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -28,4 +30,6 @@ private:
     int xkbEvent_ = -1;    // the XKB extension's event code
     unsigned mods_ = 0;    // the effective modifiers, X's masks
     unsigned locked_ = 0;  // the locked modifiers
+    std::function<void()> capsLockChanged_;
+    QObject queue_;  // the change is run from the event loop, never after the keyboard is gone
 };

@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+unsigned thisUser() {
+    return ::geteuid();
+}
+
 namespace {
 // An IPv4 end seen through an IPv6 socket (::ffff:a.b.c.d) is the IPv4 socket's end.
 void unmap(sockaddr_storage& a) {

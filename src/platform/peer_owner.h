@@ -8,3 +8,6 @@
 // this machine (whatever address it came from); nothing when it is on another machine, or
 // the kernel does not say.
 std::optional<unsigned> localPeerUser(int fd);
+
+// The user this program runs as.
+unsigned thisUser();

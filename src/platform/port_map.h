@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 // Port numbers of the operator's settings, mapped to device nodes. USB adapters are renumbered
 // between boots, so the optional file ZT640.PORTS may name a stable path per port number:
@@ -15,8 +16,11 @@
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides);
 
 // Lines "N /path", whitespace separated; '#' starts a comment. Lines that do not have exactly a
-// number 1..127 and an absolute path or a remote port are skipped; a later line for the same number wins.
-std::map<int, std::string> parsePortsFile(const std::string& text);
+// number 1..127 and an absolute path or a remote port are skipped, each with a line in `problems`
+// naming it; a later line for the same number wins.
+std::map<int, std::string> parsePortsFile(const std::string& text,
+                                          std::vector<std::string>* problems = nullptr);
 
-// Reads and parses the file; an absent or unreadable file maps nothing.
+// Reads and parses the file; an absent or unreadable file maps nothing. What is wrong with it,
+// one line each, goes to stderr.
 std::map<int, std::string> loadPortsFile(const std::string& path = "ZT640.PORTS");

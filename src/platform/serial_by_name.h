@@ -14,6 +14,7 @@ public:
     }
     bool apply(const std::string& settings) override { return active().apply(settings); }
     void write(int byte) override { active().write(byte); }
+    void writeBlock(const unsigned char* bytes, int length) override { active().writeBlock(bytes, length); }
     int read() override { return active().read(); }
     int readFirstDiscardingRest() override { return active().readFirstDiscardingRest(); }
     void discard(bool rx, bool tx) override { active().discard(rx, tx); }
@@ -24,6 +25,7 @@ public:
     bool connected() const override { return active_->connected(); }
     void waitReadable(int ms) override { active().waitReadable(ms); }
     int descriptor() const override { return active_->descriptor(); }
+    bool holdsBytes() const override { return active_->holdsBytes(); }
 
     bool remote() const { return active_ == &network_; }
     NetworkSerialDevice& network() { return network_; }

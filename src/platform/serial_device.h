@@ -12,7 +12,12 @@ public:
     // Line settings as "speed,parity,bits,stop", for example "9600,n,8,1" or "1200,n,7,1".
     virtual bool apply(const std::string& settings) = 0;
     virtual void write(int byte) = 0;  // low 8 bits; ignored when closed
-    virtual int read() = 0;            // 0..255, or -1 when no byte is waiting
+    // `length` bytes in order, as write() would send them one by one; a device may hand them
+    // to its driver at once.
+    virtual void writeBlock(const unsigned char* bytes, int length) {
+        for (int i = 0; i < length; ++i) write(bytes[i]);
+    }
+    virtual int read() = 0;  // 0..255, or -1 when no byte is waiting
     virtual void discard(bool rx, bool tx) = 0;
     // The first byte waiting, the rest of the receive queue discarded (the telemetry tick's
     // read): -1 and nothing discarded when no byte is waiting.
@@ -34,4 +39,7 @@ public:
     virtual void waitReadable(int ms) { (void)ms; }
     // The descriptor an event loop can wait on for a byte, or -1 when there is none.
     virtual int descriptor() const { return -1; }
+    // True while bytes already taken from the descriptor wait to be read: the descriptor does
+    // not show them, so a reader woken by it reads again before it waits.
+    virtual bool holdsBytes() const { return false; }
 };

@@ -43,6 +43,9 @@ public:
     bool isOpen() const override { return state_ != State::Closed; }
     bool lost() const override { return state_ == State::Lost; }
     void waitReadable(int ms) override;
+    // The socket, once the connection is made.
+    int descriptor() const override { return state_ == State::Open ? fd_ : -1; }
+    bool holdsBytes() const override { return !rx_.empty(); }
 
     bool connected() const override { return state_ == State::Open; }
     bool lineControl() const { return telnet_.comPortAccepted(); }

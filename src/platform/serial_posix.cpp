@@ -64,6 +64,21 @@ void PosixSerialDevice::write(int byte) {
     if (n < 0) noteError(errno);
 }
 
+void PosixSerialDevice::writeBlock(const unsigned char* bytes, int length) {
+    // One call into the line discipline for a whole frame; a full output queue drops the rest,
+    // as it drops a single byte.
+    while (length > 0 && fd_ >= 0 && !lost_) {
+        const ssize_t n = ::write(fd_, bytes, static_cast<std::size_t>(length));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) noteError(errno);
+            return;
+        }
+        bytes += n;
+        length -= static_cast<int>(n);
+    }
+}
+
 // Up to `size` bytes of the receive queue; 0 when none is waiting or the line is gone.
 int PosixSerialDevice::readInto(unsigned char* buffer, std::size_t size) {
     if (fd_ < 0 || lost_) return 0;

@@ -21,6 +21,7 @@ public:
     bool open(const std::string& device, int rxQueue, int txQueue) override;
     bool apply(const std::string& settings) override;
     void write(int byte) override;
+    void writeBlock(const unsigned char* bytes, int length) override;
     int read() override;
     int readFirstDiscardingRest() override;
     void discard(bool rx, bool tx) override;

@@ -1,12 +1,30 @@
 // The tuning knob's reports, turned into presses and releases of the up and down arrows, so that
 // the knob tunes exactly as the arrow keys do.
+#include <chrono>
+
 #include "core/dframe.h"
 #include "radio/knob_loop.h"
 #include "radio/knob_report.h"
 
 namespace {
-constexpr int kSecondByteRepeats = 5000;
+// A report's second byte is waited for by time, whatever the speed of the reads: two byte times
+// at the knob's 1200 baud (17 ms) and the 16 ms a USB adapter may hold a byte before passing it.
+constexpr auto kSecondByteWait = std::chrono::milliseconds(40);
 constexpr int kStillPolls = 3000;
+
+// The report's second byte: the next one that differs from the first, or -1 when none comes.
+int secondByte(SerialDevice& port, int b1) {
+    const auto deadline = std::chrono::steady_clock::now() + kSecondByteWait;
+    for (;;) {
+        const int b = port.read();
+        if (b >= 0 && b != b1) return b;
+        // A line repeating the first byte cannot hold the wait open either.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return -1;
+        if (b < 0) port.waitReadable(static_cast<int>(left.count()));
+    }
+}
 }  // namespace
 
 void DFrame::Get_knob() {
@@ -24,11 +42,7 @@ void DFrame::Get_knob() {
         return;
     }
 
-    int b2 = -1;
-    for (int i = 0; i <= kSecondByteRepeats && b2 < 0; ++i) {
-        const int b = port.read();
-        if (b >= 0 && b != b1) b2 = b;
-    }
+    const int b2 = secondByte(port, b1);
     if (b2 < 0 || !knobSecondByteValid(b2)) return;
 
     if (click::tableShown(fClick)) RestoreDisp();
@@ -59,6 +73,8 @@ void DFrame::Forever() {
         knobLoop = new KnobLoop(
             this, [this] { knobLoopPoll(); }, [this] { knobLoopStill(); });
     knobLoop->start(pf.knobPort().descriptor());
+    // The report that started the loop counts its still-time from now, as every later one does.
+    if (knob_damping == kStillPolls) knobLoop->reported();
 }
 
 void DFrame::knobLoopPoll() {
@@ -70,6 +86,14 @@ void DFrame::knobLoopPoll() {
     }
     Get_knob();
     if (knob_damping == kStillPolls) knobLoop->reported();
+    if (!port.isOpen() || port.lost()) {
+        // Gone while it was read (a network link lost): its descriptor is no longer to be watched.
+        forever = 0;
+        knobLoop->stop();
+        return;
+    }
+    knobLoop->watch(port.descriptor());
+    if (port.holdsBytes()) knobLoop->pollAgain();
 }
 
 void DFrame::knobLoopStill() {

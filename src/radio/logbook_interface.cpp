@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/dframe.h"
+#include "radio/frames.h"
 #include "radio/logbook_interface_file.h"
 
 namespace {
@@ -82,44 +83,67 @@ void DFrame::LogiPublishFreq(int letter, i32 frequency) {
     logiReleaseBusy(logi_fd);
 }
 
+namespace {
+void writePendingFields(DFrame& d) {
+    if (d.logi_update & kLogiPendingA) logiWrite32(d.logi_fd, kLogiFreqA, d.freq_a);
+    if (d.logi_update & kLogiPendingB) logiWrite32(d.logi_fd, kLogiFreqB, d.freq_b);
+    if (d.logi_update & kLogiPendingMode) logiWrite16(d.logi_fd, kLogiMode, d.mode);
+    d.logi_update = 0;
+}
+
+// The radio is sent the whole hertz of the clamped frequency: that is what the panel keeps.
+i32 frequencySent(i32 requested) {
+    return static_cast<i32>(clampFrequency(requested));
+}
+
+// Tunes to the frequencies asked for and clears the requests acted on; true when one was.
+// The commands publish while the busy word is ours, so they only mark their fields pending;
+// the next second writes them.
+bool takeFrequencyRequests(DFrame& d) {
+    bool tuned = false;
+    const i32 reqA = logiRead32(d.logi_fd, kLogiReqFreqA);
+    if (logiFrequencyRequest(reqA)) {
+        if (d.Send_frq('R', reqA) == 1) {
+            d.freq_a = frequencySent(reqA);
+            if (d.vfo == 1) d.freq_b = d.freq_a;
+        }
+        logiWrite32(d.logi_fd, kLogiReqFreqA, 0);
+        tuned = true;
+    }
+    const i32 reqB = logiRead32(d.logi_fd, kLogiReqFreqB);
+    if (logiFrequencyRequest(reqB) && d.vfo == 2) {
+        if (d.Send_frq('t', reqB) == 1) d.freq_b = frequencySent(reqB);
+        logiWrite32(d.logi_fd, kLogiReqFreqB, 0);
+        tuned = true;
+    }
+    return tuned;
+}
+
+// The mode asked for, cleared from the file; 0 when there is none.
+int takeModeRequest(int fd) {
+    const int reqMode = logiRead16(fd, kLogiReqMode);
+    if (!logiModeRequest(reqMode)) return 0;
+    logiWrite16(fd, kLogiReqMode, 0);
+    return reqMode;
+}
+}  // namespace
+
 void DFrame::logiExchange() {
     if (logi_fd <= 0 || !logiClaimBusy(logi_fd)) return;  // the partner writes: next second
-
-    if (logi_update & kLogiPendingA) logiWrite32(logi_fd, kLogiFreqA, freq_a);
-    if (logi_update & kLogiPendingB) logiWrite32(logi_fd, kLogiFreqB, freq_b);
-    if (logi_update & kLogiPendingMode) logiWrite16(logi_fd, kLogiMode, mode);
-    logi_update = 0;
-
-    // The commands below publish while the busy word is ours, so they only mark their
-    // fields pending; the next second writes them.
-    bool tuned = false;
-    const i32 reqA = logiRead32(logi_fd, kLogiReqFreqA);
-    if (logiFrequencyRequest(reqA)) {
-        if (Send_frq('R', reqA) == 1) {
-            freq_a = reqA;
-            if (vfo == 1) freq_b = reqA;
-        }
-        logiWrite32(logi_fd, kLogiReqFreqA, 0);
-        tuned = true;
-    }
-    const i32 reqB = logiRead32(logi_fd, kLogiReqFreqB);
-    if (logiFrequencyRequest(reqB) && vfo == 2) {
-        if (Send_frq('t', reqB) == 1) freq_b = reqB;
-        logiWrite32(logi_fd, kLogiReqFreqB, 0);
-        tuned = true;
-    }
+    writePendingFields(*this);
+    const bool tuned = takeFrequencyRequests(*this);
+    const int reqMode = takeModeRequest(logi_fd);
+    // What may open a message box comes after the file is given back: a box stays open as long
+    // as the operator likes, and the partner must not be locked out meanwhile.
+    logiReleaseBusy(logi_fd);
     if (tuned) {
         fClick = click::FreqA;
         DrawFreqA(0, 0);
         DrawFreqB(0, 0);
         SetListen();
     }
-
-    const int reqMode = logiRead16(logi_fd, kLogiReqMode);
-    if (logiModeRequest(reqMode)) {
+    if (reqMode != 0) {
         UpdateMode(reqMode);
         DrawMode(0, 0);
-        logiWrite16(logi_fd, kLogiReqMode, 0);
     }
-    logiReleaseBusy(logi_fd);
 }

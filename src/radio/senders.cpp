@@ -27,7 +27,7 @@ int DFrame::sendFrame(const unsigned char* frame, int length, bool awaitReply) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         // An acknowledgement that came after its window is taken without sending again.
         if (attempt > 0 && Char_in_com(0) == ACK) return 1;
-        for (int i = 0; i < length; ++i) Char_out_com(frame[i]);
+        Frame_out_com(frame, length);
         if (!awaitReply) return 1;
         if (awaitAck()) return 1;
     }

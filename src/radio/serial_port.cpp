@@ -40,6 +40,10 @@ void DFrame::Char_out_com(int byte) {
     pf.radioPort().write(byte & 0xFF);
 }
 
+void DFrame::Frame_out_com(const unsigned char* frame, int length) {
+    pf.radioPort().writeBlock(frame, length);
+}
+
 int DFrame::Char_in_com(int flush) {
     const int b = flush ? pf.radioPort().readFirstDiscardingRest() : pf.radioPort().read();
     if (b < 0) return -1;

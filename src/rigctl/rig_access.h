@@ -13,8 +13,11 @@
 using AllowedNetwork = std::pair<QHostAddress, int>;  // network and prefix length
 
 // "192.168.1.0/24", "10.8.0.0/16", "fd00::/8"; nothing when the text is not a network with
-// its prefix length.
+// its prefix length, or its address is not written in full ("0/0", "10/8"). An IPv6 network
+// holds IPv6 peers only; an IPv4-mapped one ("::ffff:192.0.2.0/120") is the IPv4 range it maps.
 std::optional<AllowedNetwork> parseAllowedNetwork(const std::string& text);
+// A listen line's address, written in full: "0.0.0.0", "::", "192.168.1.20"; never "0".
+std::optional<QHostAddress> parseListenAddress(const std::string& text);
 
 enum class PeerAccess { Refused, Served, ServedIfSameUser };
 PeerAccess peerAccess(const QHostAddress& peer, const std::vector<AllowedNetwork>& allowed);

@@ -82,5 +82,7 @@ RigCaps rigCaps() {
     c.getLevels = rig_level::kGetLevels;
     c.setLevels = rig_level::kSetLevels;
     c.targetableVfo = 0x2;  // the mode: the radio has one for both frequencies
+    c.vfoOps = kRigOpTune;
+    c.pttType = kRigPttRigMicData;
     return c;
 }

@@ -4,62 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-struct CommandInfo {
-    char letter;       // 0: only the long name
-    const char* name;  // the long name, which also heads the extended reply
-    RigCmd cmd;
-    int args;  // -1: the rest of the line is the one argument
-    bool setter;
-    bool bareValues = false;  // the extended form writes the values without their names
-    // The daemon writes this one's value with a line end in every form, and "RPRT n" after it
-    // in the plain form too.
-    bool valueLine = false;
-};
-
-constexpr CommandInfo kCommands[] = {
-    {'F', "set_freq", RigCmd::SetFreq, 1, true},
-    {'f', "get_freq", RigCmd::GetFreq, 0, false},
-    {'M', "set_mode", RigCmd::SetMode, 2, true},
-    {'m', "get_mode", RigCmd::GetMode, 0, false},
-    {'V', "set_vfo", RigCmd::SetVfo, 1, true},
-    {'v', "get_vfo", RigCmd::GetVfo, 0, false},
-    {'S', "set_split_vfo", RigCmd::SetSplitVfo, 2, true},
-    {'s', "get_split_vfo", RigCmd::GetSplitVfo, 0, false},
-    {'I', "set_split_freq", RigCmd::SetSplitFreq, 1, true},
-    {'i', "get_split_freq", RigCmd::GetSplitFreq, 0, false},
-    {'X', "set_split_mode", RigCmd::SetSplitMode, 2, true},
-    {'x', "get_split_mode", RigCmd::GetSplitMode, 0, false},
-    {'T', "set_ptt", RigCmd::SetPtt, 1, true},
-    {'t', "get_ptt", RigCmd::GetPtt, 0, false},
-    {'J', "set_rit", RigCmd::SetRit, 1, true},
-    {'j', "get_rit", RigCmd::GetRit, 0, false},
-    {'L', "set_level", RigCmd::SetLevel, 2, true},
-    {'l', "get_level", RigCmd::GetLevel, 1, false, true},
-    {'U', "set_func", RigCmd::SetFunc, 2, true},
-    {'u', "get_func", RigCmd::GetFunc, 1, false, true},
-    {'b', "send_morse", RigCmd::SendMorse, -1, true},
-    {0, "stop_morse", RigCmd::StopMorse, 0, true},
-    {0, "dump_state", RigCmd::DumpState, 0, false},
-    {0, "chk_vfo", RigCmd::ChkVfo, 0, false},
-    {0, "get_powerstat", RigCmd::GetPowerstat, 0, false},
-    {0, "get_lock_mode", RigCmd::GetLockMode, 0, false, false, true},
-    {'q', "quit", RigCmd::Quit, 0, true},
-    {'Q', "quit", RigCmd::Quit, 0, true},
-};
-
-const CommandInfo* lookUp(std::string_view word) {
-    for (const CommandInfo& c : kCommands) {
+const RigCommand* lookUp(std::string_view word, std::span<const RigCommand> commands) {
+    for (const RigCommand& c : commands) {
         if (word.size() == 1 && c.letter == word[0]) return &c;
         if (word.size() > 1 && word[0] == '\\' && word.substr(1) == c.name) return &c;
     }
-    return nullptr;
-}
-
-const CommandInfo* infoOf(RigCmd cmd) {
-    for (const CommandInfo& c : kCommands)
-        if (c.cmd == cmd) return &c;
     return nullptr;
 }
 
@@ -91,13 +43,29 @@ std::string restOfLine(std::string_view line, std::size_t from) {
 bool isExtendedMark(char c) {
     return c == '+' || c == ';' || c == '|' || c == ',';
 }
+
+// The extended reply's first line: the command's name and its arguments as the daemon echoes
+// them. With the VFO option it names the VFO after the colon and joins the first argument to
+// it with a colon, except for \get_vfo_info, whose argument is the VFO itself.
+std::string header(const RigRequest& request) {
+    const RigCommand& c = *request.command;
+    std::string out = std::string(c.name) + ":";
+    if (request.vfoMode) out += " " + (request.vfo.empty() ? std::string("currVFO") : request.vfo);
+    for (std::size_t i = 0; i < request.args.size(); ++i) {
+        const bool joined = i == 0 && request.vfoMode && std::string_view(c.name) != "get_vfo_info";
+        out += (joined ? ":" : " ") + request.args[i];
+    }
+    return out;
+}
 }  // namespace
 
-std::vector<RigRequest> parseRigLine(std::string_view line) {
+std::vector<RigRequest> parseRigLine(std::string_view line, std::span<const RigCommand> commands,
+                                     bool vfoMode) {
     const std::vector<Word> w = words(line);
     std::vector<RigRequest> out;
     for (std::size_t i = 0; i < w.size();) {
         RigRequest r;
+        r.vfoMode = vfoMode;
         std::string word = w[i++].text;
         if (isExtendedMark(word[0])) {
             r.separator = word[0] == '+' ? '\n' : word[0];
@@ -108,17 +76,29 @@ std::vector<RigRequest> parseRigLine(std::string_view line) {
             }
         }
         r.word = word;
-        const CommandInfo* c = lookUp(word);
+        const RigCommand* c = lookUp(word, commands);
+        r.command = c;
         if (c == nullptr) {
             // Not one of ours: its arguments, whatever they are, go with it unanswered.
             while (i < w.size()) r.args.push_back(w[i++].text);
-        } else if (c->args < 0) {
-            r.cmd = c->cmd;
+            r.end = line.size();
+            out.push_back(std::move(r));
+            continue;
+        }
+        if (vfoMode && c->takesVfo) {
+            if (i == w.size()) {
+                r.missingArgs = true;
+                r.end = line.size();
+                out.push_back(std::move(r));
+                continue;
+            }
+            r.vfo = w[i++].text;
+        }
+        if (c->args < 0) {
             r.args.push_back(restOfLine(line, w[i - 1].end));
             r.missingArgs = i == w.size();
             i = w.size();
         } else {
-            r.cmd = c->cmd;
             for (int a = 0; a < c->args; ++a) {
                 if (i == w.size()) {
                     r.missingArgs = true;
@@ -127,6 +107,7 @@ std::vector<RigRequest> parseRigLine(std::string_view line) {
                 r.args.push_back(w[i++].text);
             }
         }
+        r.end = i == w.size() ? line.size() : w[i - 1].end;
         out.push_back(std::move(r));
     }
     return out;
@@ -134,28 +115,28 @@ std::vector<RigRequest> parseRigLine(std::string_view line) {
 
 std::string formatRigReply(const RigRequest& request, const RigReply& reply) {
     const std::string rprt = "RPRT " + std::to_string(reply.code) + "\n";
-    const CommandInfo* info = request.cmd == RigCmd::Unknown ? nullptr : infoOf(request.cmd);
+    if (request.command == nullptr) return rprt;
+    const RigCommand& c = *request.command;
 
-    if (request.cmd == RigCmd::ChkVfo) {
+    if (c.form == RigReplyForm::ChkVfo) {
         const std::string v = reply.values.empty() ? "0" : reply.values.front().second;
         return (request.separator ? "ChkVFO: " : "") + v + "\n";
     }
-    if (request.separator == 0 || info == nullptr) {
-        if (reply.code != rig_code::kOk || info == nullptr || info->setter) return rprt;
-        if (request.cmd == RigCmd::DumpState) return reply.block;
-        std::string out;
+    const bool valueLines = c.form == RigReplyForm::ValuesThenStatus;
+    if (request.separator == 0) {
+        if (reply.code != rig_code::kOk || c.form == RigReplyForm::Status) return rprt;
+        std::string out = reply.block;
         for (const auto& [name, value] : reply.values) out += value + "\n";
-        return info->valueLine ? out + rprt : out;
+        return valueLines ? out + rprt : out;
     }
 
     const char sep = request.separator;
-    std::string out = std::string(info->name) + ":";
-    for (const std::string& a : request.args) out += " " + a;
-    out += sep;
+    std::string out = header(request) + sep;
     if (reply.code == rig_code::kOk) {
-        if (request.cmd == RigCmd::DumpState) out += reply.block;
+        out += reply.block;
+        const bool bare = c.form == RigReplyForm::BareValues;
         for (const auto& [name, value] : reply.values)
-            out += (info->bareValues ? "" : name + ": ") + value + (info->valueLine ? '\n' : sep);
+            out += (bare ? "" : name + ": ") + value + (valueLines ? '\n' : sep);
     }
     return out + rprt;
 }
@@ -188,14 +169,137 @@ std::string dumpState(const RigCaps& caps, bool withSettings) {
     std::snprintf(line, sizeof line, "0x0\n0x0\n0x%llx\n0x%llx\n0x0\n0x0\n", caps.getLevels, caps.setLevels);
     out += line;
     if (withSettings) {
-        std::snprintf(line, sizeof line, "vfo_ops=0x0\nptt_type=0x1\ntargetable_vfo=0x%x\n",
-                      caps.targetableVfo);
+        std::snprintf(line, sizeof line, "vfo_ops=0x%x\nptt_type=0x%x\ntargetable_vfo=0x%x\n", caps.vfoOps,
+                      caps.pttType, caps.targetableVfo);
         out += line;
         out +=
             "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\n"
-            "has_power2mW=0\nhas_mW2power=0\ntimeout=1000\ndone\n";
+            "has_power2mW=1\nhas_mW2power=1\ntimeout=1000\ndone\n";
     }
     return out;
+}
+
+namespace {
+// The protocol's mode names by bit, in the daemon's order.
+constexpr std::pair<unsigned, const char*> kModeNames[] = {
+    {0x1, "AM"},   {0x2, "CW"},   {0x4, "USB"},     {0x8, "LSB"},   {0x10, "RTTY"},    {0x20, "FM"},
+    {0x40, "WFM"}, {0x80, "CWR"}, {0x100, "RTTYR"}, {0x200, "AMS"}, {0x400, "PKTLSB"}, {0x800, "PKTUSB"}};
+
+std::string modeNames(unsigned modes) {
+    std::string out;
+    for (const auto& [bit, name] : kModeNames)
+        if (modes & bit) out += (out.empty() ? "" : " ") + std::string(name);
+    return out;
+}
+
+// A passband as Hamlib's sprintf_freq writes it: "2.4000 kHz", "500.0 Hz".
+std::string passbandText(int hz) {
+    char text[40];
+    if (std::abs(hz) >= 1000)
+        std::snprintf(text, sizeof text, "%.4f kHz", hz / 1000.0);
+    else
+        std::snprintf(text, sizeof text, "%.1f Hz", static_cast<double>(hz));
+    return text;
+}
+
+// The normal passband of `mode` (the first filter of the list that it may use), the next
+// narrower and the next wider after it; 0 where there is none.
+struct Passbands {
+    int normal = 0, narrow = 0, wide = 0;
+};
+Passbands passbands(const RigCaps& caps, unsigned mode) {
+    Passbands p;
+    std::size_t i = 0;
+    while (i < caps.filters.size() && (caps.filters[i].first & mode) == 0) ++i;
+    if (i == caps.filters.size()) return p;
+    p.normal = caps.filters[i].second;
+    for (std::size_t j = i + 1; j < caps.filters.size(); ++j) {
+        if ((caps.filters[j].first & mode) == 0) continue;
+        if (p.narrow == 0 && caps.filters[j].second < p.normal) p.narrow = caps.filters[j].second;
+        if (p.wide == 0 && caps.filters[j].second > p.normal) p.wide = caps.filters[j].second;
+    }
+    return p;
+}
+
+const char* yesNo(bool v) {
+    return v ? "Y" : "N";
+}
+}  // namespace
+
+std::string dumpCaps(const RigCaps& caps) {
+    std::string out =
+        "Caps dump for model: 2\nModel name:\tZT640R\nMfg name:\tzt640\n"
+        // Programs take the line for a Hamlib of 2023 or later, which has \stop_morse (CQRLOG).
+        "Hamlib version:\tHamlib 4.6 compatible\nBackend version:\t1.0\n"
+        "Backend status:\tStable\nRig type:\tTransceiver\nPTT type:\tRig capable (Mic/Data)\n"
+        "DCD type:\tNone\nPort type:\tNetwork link\n";
+    char line[200];
+    std::snprintf(line, sizeof line, "Max RIT: -%d.%03dkHz/+%d.%03dkHz\nMax XIT: -0.0kHz/+0.0kHz\n",
+                  caps.maxRit / 1000, caps.maxRit % 1000, caps.maxRit / 1000, caps.maxRit % 1000);
+    out += line;
+    out += "Get level: ";
+    for (const auto& [bit, name] : {std::pair{rig_level::kRfPower, "RFPOWER"},
+                                    {rig_level::kSwr, "SWR"},
+                                    {rig_level::kAlc, "ALC"},
+                                    {rig_level::kStrength, "STRENGTH"},
+                                    {rig_level::kRfPowerMeter, "RFPOWER_METER"},
+                                    {rig_level::kRfPowerMeterWatts, "RFPOWER_METER_WATTS"}})
+        if (caps.getLevels & bit) out += std::string(name) + " ";
+    out += "\nSet level: ";
+    if (caps.setLevels & rig_level::kRfPower) out += "RFPOWER ";
+    out += "\nMode list: " + modeNames(caps.modes) + " \nVFO list: VFOA VFOB \n";
+    out += std::string("VFO Ops: ") + (caps.vfoOps & kRigOpTune ? "TUNE " : "") + "\n";
+    // What is served, as the daemon lists it for a radio's backend.
+    const std::pair<const char*, bool> can[] = {
+        {"Can set Frequency", true},  {"Can get Frequency", true},   {"Can set Mode", true},
+        {"Can get Mode", true},       {"Can set VFO", true},         {"Can get VFO", true},
+        {"Can set PTT", true},        {"Can get PTT", true},         {"Can get DCD", false},
+        {"Can set Split Freq", true}, {"Can get Split Freq", true},  {"Can set Split Mode", true},
+        {"Can get Split Mode", true}, {"Can set Split VFO", true},   {"Can get Split VFO", true},
+        {"Can set RIT", true},        {"Can get RIT", true},         {"Can set XIT", false},
+        {"Can get XIT", false},       {"Can set Power Stat", false}, {"Can get Power Stat", true},
+        {"Can set Func", false},      {"Can get Func", false},       {"Can set Level", true},
+        {"Can get Level", true},      {"Can send DTMF", false},      {"Can recv DTMF", false},
+        {"Can send Morse", true},     {"Can stop Morse", true},      {"Can wait Morse", false},
+        {"Can send Voice", false},    {"Can get Info", true},        {"Can get power2mW", true},
+        {"Can get mW2power", true},
+    };
+    for (const auto& [what, yes] : can) out += std::string(what) + ":\t" + yesNo(yes) + "\n";
+    return out + "\nOverall backend warnings: 0\n";  // the dump's last line
+}
+
+std::string modesText(const RigCaps& caps) {
+    std::string out = modeNames(caps.modes) + "\nBandwidths:";
+    for (const auto& [bit, name] : kModeNames) {
+        if ((caps.modes & bit) == 0) continue;
+        const Passbands p = passbands(caps, bit);
+        if (p.normal == 0) continue;
+        out += std::string("\n\t") + name + "\tNormal: " + passbandText(p.normal) +
+               ",\tNarrow: " + passbandText(p.narrow) + ",\tWide: " + passbandText(p.wide);
+    }
+    return out;
+}
+
+std::uint32_t rigCrc32(std::string_view text) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : text) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int i = 0; i < 8; ++i) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string rigInfoText(const RigVfoInfo& a, const RigVfoInfo& b, bool split, const std::string& app) {
+    char text[600];
+    std::snprintf(
+        text, sizeof text,
+        "VFO=VFOA Freq=%.0f Mode=%s Width=%d RX=1 TX=%d\nVFO=VFOB Freq=%.0f Mode=%s Width=%d RX=0 TX=%d\n"
+        "Split=%d SatMode=0\nRig=ZT640R\nApp=%s\nVersion=20241103 1.1.0\nModel=2\n",
+        a.hz, a.mode.c_str(), a.width, split ? 0 : 1, b.hz, b.mode.c_str(), b.width, split ? 1 : 0,
+        split ? 1 : 0, app.c_str());
+    char crc[32];
+    std::snprintf(crc, sizeof crc, "CRC=0x%08x\n", static_cast<unsigned>(rigCrc32(text)));
+    return std::string(text) + crc;
 }
 
 bool parseRigFrequency(const std::string& text, double& hz) {

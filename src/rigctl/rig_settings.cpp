@@ -1,39 +1,76 @@
 #include "rigctl/rig_settings.h"
 
-#include <QHostAddress>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
+#include "logbook/logger_feed_settings.h"
 #include "platform/file_io.h"
 #include "rigctl/rig_access.h"
 
-RigSettings parseRigSettings(const std::string& text) {
+namespace {
+// A whole number from `lowest` to `highest`, written as one.
+template <class T>
+bool wholeNumber(const std::string& text, T lowest, T highest, T& out) {
+    long long v = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || v < lowest || v > highest) return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+// Why a line is not taken, or nothing when it is.
+std::string readLine(const std::string& key, const std::string& value, RigSettings& s) {
+    if (key == "rigctl") {
+        if (value != "on" && value != "off") return "not \"on\" or \"off\"";
+        s.enabled = value == "on";
+    } else if (key == "flrig") {
+        if (value != "on" && value != "off") return "not \"on\" or \"off\"";
+        s.flrig = value == "on";
+    } else if (key == "port" || key == "flrig_port") {
+        if (!wholeNumber<std::uint16_t>(value, 1, 65535, key == "port" ? s.port : s.flrig_port))
+            return "not a port from 1 to 65535";
+    } else if (key == "ptt_timeout") {
+        if (!wholeNumber(value, 0, kRigMaxPttTimeout, s.ptt_timeout))
+            return "not a whole number of seconds from 0 to " + std::to_string(kRigMaxPttTimeout);
+    } else if (key == "listen") {
+        if (!parseListenAddress(value)) return "not an address written in full (127.0.0.1, 0.0.0.0, ::)";
+        s.listen = value;
+    } else if (key == "allow") {
+        if (!parseAllowedNetwork(value))
+            return "not a network written in full with its prefix length (192.168.1.0/24, fd00::/8)";
+        s.allow.push_back(value);
+    } else {
+        return "not a setting of network rig control";
+    }
+    return {};
+}
+}  // namespace
+
+RigSettings parseRigSettings(const std::string& text, std::vector<std::string>* problems) {
     RigSettings s;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream words(line);
-        std::string key, value;
-        if (!(words >> key >> value) || key[0] == '#') continue;
-        if (key == "rigctl") {
-            if (value == "on") s.enabled = true;
-            if (value == "off") s.enabled = false;
-        } else if (key == "port") {
-            unsigned port = 0;
-            const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (ec == std::errc() && p == value.data() + value.size() && port >= 1 && port <= 65535)
-                s.port = static_cast<std::uint16_t>(port);
-        } else if (key == "ptt_timeout") {
-            int seconds = 0;
-            const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-            if (ec == std::errc() && p == value.data() + value.size() && seconds >= 0 &&
-                seconds <= kRigMaxPttTimeout)
-                s.ptt_timeout = seconds;
-        } else if (key == "listen") {
-            if (!QHostAddress(QString::fromStdString(value)).isNull()) s.listen = value;
-        } else if (key == "allow") {
-            if (parseAllowedNetwork(value)) s.allow.push_back(value);
+        std::string key, value, extra;
+        if (!(words >> key) || key[0] == '#') continue;
+        if (isLoggerFeedKey(key)) {  // the logger feed reads and reports these itself
+            s.logger_lines.push_back(line);
+            continue;
         }
+        words >> value;
+        std::string why;
+        if (value.empty())
+            why = "no value";
+        else if (words >> extra && extra[0] != '#')
+            why = "more than one value";
+        else
+            why = readLine(key, value, s);
+        if (!why.empty() && problems != nullptr)
+            problems->push_back(std::string(kRigSettingsFile) + " line " + std::to_string(number) + " \"" +
+                                line + "\" ignored: " + why);
     }
     return s;
 }
@@ -43,12 +80,28 @@ std::string rigSettingsText(const RigSettings& s) {
                        "\nport " + std::to_string(s.port) + "\nptt_timeout " + std::to_string(s.ptt_timeout) +
                        "\nlisten " + s.listen + "\n";
     for (const std::string& net : s.allow) text += "allow " + net + "\n";
+    for (const std::string& line : s.logger_lines) text += line + "\n";
+    text += "flrig " + std::string(s.flrig ? "on" : "off") + "\nflrig_port " + std::to_string(s.flrig_port) +
+            "\n";
     return text;
 }
 
 RigSettings readRigSettings(const std::string& path) {
-    const auto text = readWholeText(path);
-    return text ? parseRigSettings(*text) : RigSettings{};
+    const FileContents c = readFileContents(path);
+    if (c.status != ReadStatus::Read) return RigSettings{};
+    std::string text(c.bytes.begin(), c.bytes.end());
+    std::vector<std::string> problems;
+    if (c.cut) {
+        // The line the limit falls in is not whole: it is left out with what follows.
+        const auto end = text.rfind('\n');
+        text.erase(end == std::string::npos ? 0 : end + 1);
+        std::fprintf(stderr, "zt640: %s is larger than %zu bytes: what follows line %zu is ignored\n",
+                     path.c_str(), kMaxReadBytes,
+                     static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    }
+    const RigSettings s = parseRigSettings(text, &problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "zt640: %s\n", p.c_str());
+    return s;
 }
 
 std::string writeRigSettings(const std::string& path, const RigSettings& s) {

@@ -70,7 +70,10 @@ int DFrame::DefaultsSend() {
     if (!all({{'f', ctcss_tone}, {'l', tx_bw}, {'h', g.trans_on_off}, {'M', mode}})) return 0;
     g.cur_mode = mode;
     if (mode == AM) {
+        // The radio's own AM filter, with no 'B': the field shows it from now on.
+        const bool shown = bpf == kAmFilter;
         bpf = kAmFilter;
+        if (!shown && !click::tableShown(fClick)) DrawDispVal(1, 0);
     } else if (Send_cmd('B', bpf) != 1) {
         return 0;
     }

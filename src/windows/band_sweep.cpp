@@ -1,14 +1,21 @@
-// The band sweep: its settings dialog, the start, and the steps that run in the telemetry
-// tick while it measures. The receiver is the instrument: each step retunes it and takes one
-// level byte from the telemetry stream. The sweep window only draws and sends commands.
+// The band sweep: its settings dialog, the start, and the steps while it measures. The
+// receiver is the instrument: each step retunes it and takes one level byte from the telemetry
+// stream. The first level of a pass comes with a telemetry tick; every later one is waited for
+// on the line between events (windows/band_sweep_loop.h), so a step never holds the window for
+// longer than its frame, acknowledgement and level. The sweep window only draws and sends
+// commands.
+#include <QThread>
 #include <cstring>
 
 #include "core/dframe.h"
+#include "windows/band_sweep_loop.h"
 #include "windows/band_sweep_rules.h"
 #include "windows/band_sweep_window.h"
 #include "windows/owned_window.h"
 
 namespace {
+constexpr int kPauseSleepMs = 10;  // between the clock readings of the pause before the set-up
+
 SweepSettings currentSettings(const AppGlobals& g) {
     return {g.bs_freq_span, g.bs_res_band, g.bs_sweep_type};
 }
@@ -42,9 +49,9 @@ void DFrame::DrawBandSweep() {
 }
 
 void DFrame::sweepPause(int hundredths) {
+    // Timed on the clock; between its readings the thread sleeps instead of spinning.
     const TimeOfDay start = pf.clock().timeOfDay();
-    while (!waitElapsed(start, pf.clock().timeOfDay(), hundredths)) {
-    }
+    while (!waitElapsed(start, pf.clock().timeOfDay(), hundredths)) QThread::msleep(kPauseSleepMs);
 }
 
 void DFrame::CmSpBandSweep() {
@@ -80,11 +87,13 @@ void DFrame::CmSpBandSweep() {
     std::fill(std::begin(g.bs_data), std::end(g.bs_data), -1);
     DrawBandSweep();
 
-    // The tick takes the telemetry as sweep samples only once the radio measures: a set-up
-    // command that fails (its message box open, the tick going on) ends the sweep as one that
-    // has run out, with the operator's setting back and the panel unlocked.
-    if (!muted || !sweepMeasuringSetup()) {
-        g.band_sweep = sweep::StopRequested;
+    // Every set-up command is tried, a refused one reported; the tick takes the telemetry as
+    // sweep samples only once the set-up is over, so that nothing is stepped under a failure
+    // message while it is open (the tick goes on under the box).
+    sweepMeasuringSetup();
+    if (!g.BandSweepPtr) {
+        // The window was closed under a failure message: the sweep is cancelled as a closed one.
+        g.band_sweep = sweep::Closed;
         sweepEnd();
         return;
     }
@@ -93,82 +102,97 @@ void DFrame::CmSpBandSweep() {
     Paint();
 }
 
-bool DFrame::sweepMeasuringSetup() {
-    // The first command that fails is reported and ends the set-up.
-    auto sent = [this](int letter, int value) {
-        if (Send_cmd(letter, value) == 1) return true;
-        Notify(letter);
-        return false;
+void DFrame::sweepMeasuringSetup() {
+    // A command the radio refuses is reported, and the set-up goes on.
+    auto send = [this](int letter, int value) {
+        if (Send_cmd(letter, value) != 1) Notify(letter);
     };
-    if (!sent('M', CW)) return false;
+    send('M', CW);
     mode = CW;
-    if (ifshift != 128 && ZeroParm(2) != 1) return false;
+    if (ifshift != 128) ZeroParm(2);
     auto_notch = 0;
-    if (ZeroParm(3) != 1 || !sent('X', 0)) return false;
+    ZeroParm(3);
+    send('X', 0);
     if (squelch != 0) UpdateSquelch(0, 0);
-    if (ZeroParm(28) != 1) return false;
+    ZeroParm(28);
     if (noise_red == 1) UpdateNoiseRed(0);
-    if (const auto filter = sweepFilter(g.bs_res_band); filter && !sent('B', *filter)) return false;
-    if (!sent('A', 0) || !sent('g', 255)) return false;
-    if (Send_frq('R', g.bs_freq) != 1) {
-        Notify('R');
-        return false;
-    }
-    return true;
+    if (const auto filter = sweepFilter(g.bs_res_band)) send('B', *filter);
+    send('A', 0);
+    send('g', 255);
+    if (Send_frq('R', g.bs_freq) != 1) Notify('R');
 }
 
-int DFrame::sweepNextLevel() {
-    const TimeOfDay start = pf.clock().timeOfDay();
-    for (;;) {
-        const int b = Get_tlm(1);
-        // A repeat of the level stored last is taken for the old frequency's reading.
-        const int last = g.bs_data_cnt > 0 ? g.bs_data[g.bs_data_cnt - 1] : -1;
-        if (isSweepLevel(b) && b != last) return b;
-        if (waitElapsed(start, pf.clock().timeOfDay(), 20)) return -1;
-        if (b < 0) pf.radioPort().waitReadable(2);
-    }
+bool DFrame::sweepWaiting() const {
+    return sweepLoop && sweepLoop->waiting();
 }
 
 void DFrame::sweepStep(int b) {
-    int t = b;
-    for (;;) {
-        if (isSweepLevel(t) && g.bs_data_cnt < kSweepPoints) {
-            tlm_lock = 40;
-            g.bs_data[g.bs_data_cnt++] = t;
-            if (g.bs_data_cnt > 1) DrawBandSweep();
-        }
-        if (g.bs_data_cnt > g.bs_data_steps) {
-            if (g.bs_sweep_type == 1) {
-                g.band_sweep = sweep::StopRequested;
-                break;
-            }
-            // The next pass starts over the old one. The radio stays on the last frequency
-            // until the next step, so the next level read goes to point 0 and the next
-            // frequency sent is the second.
-            g.band_sweep = sweep::Wrapping;
-            DrawBandSweep();
-            g.band_sweep = sweep::Running;
-            g.bs_data_cnt = 0;
-            g.bs_freq = sweepStart(g.bs_center_freq, g.bs_freq_span);
+    // A step follows a stored level only: the first level of a pass comes with a tick, and a
+    // byte that is no level leaves the sweep waiting for the next.
+    if (!isSweepLevel(b) || g.bs_data_cnt >= kSweepPoints) return;
+    tlm_lock = 40;
+    g.bs_data[g.bs_data_cnt++] = b;
+    if (g.bs_data_cnt > 1) DrawBandSweep();
+    if (g.bs_data_cnt > g.bs_data_steps) {
+        if (g.bs_sweep_type == 1) {
+            g.band_sweep = sweep::StopRequested;
+            sweepEnd();
+            decodeTelemetry(b);
             return;
         }
-        g.bs_freq += g.bs_res_band;
-        if (Send_frq('R', g.bs_freq) != 1) g.band_sweep = sweep::StopRequested;
-        if (keepAliveDue(g.bs_data_cnt)) Send_cmd('d', 0);
-        if (yieldDue(g.bs_data_cnt)) return;  // the message loop gets its turn
-        if (g.band_sweep != sweep::Running) break;
-        const int next = sweepNextLevel();
-        if (next < 0) {
-            g.band_sweep = sweep::StopRequested;
-            break;
-        }
-        t = next;
+        // The next pass starts over the old one. The radio stays on the last frequency until
+        // the next step, so the next level read (at the next tick) goes to point 0 and the next
+        // frequency sent is the second.
+        g.band_sweep = sweep::Wrapping;
+        DrawBandSweep();
+        g.band_sweep = sweep::Running;
+        g.bs_data_cnt = 0;
+        g.bs_freq = sweepStart(g.bs_center_freq, g.bs_freq_span);
+        return;
     }
+    g.bs_freq += g.bs_res_band;
+    if (Send_frq('R', g.bs_freq) != 1) g.band_sweep = sweep::StopRequested;
+    if (keepAliveDue(g.bs_data_cnt)) Send_cmd('d', 0);
+    if (g.band_sweep != sweep::Running) {
+        sweepEnd();
+        decodeTelemetry(b);
+        return;
+    }
+    sweepAwaitLevel();
+}
+
+void DFrame::sweepAwaitLevel() {
+    if (!sweepLoop) sweepLoop = new SweepLoop(this, [this] { sweepLevelReady(); });
+    sweepWaitStart = pf.clock().timeOfDay();
+    sweepLoop->start(pf.radioPort().descriptor());
+}
+
+void DFrame::sweepLevelReady() {
+    // Stopped meanwhile (Esc, a click, the window closed): the next tick that reads a byte ends
+    // the sweep.
+    if (g.band_sweep != sweep::Running) {
+        sweepLoop->stop();
+        return;
+    }
+    const int b = Get_tlm(1);
+    // A repeat of the level stored last is taken for the old frequency's reading.
+    const int last = g.bs_data_cnt > 0 ? g.bs_data[g.bs_data_cnt - 1] : -1;
+    if (isSweepLevel(b) && b != last) {
+        sweepStep(b);  // which waits again, or ends
+        if (g.band_sweep != sweep::Running || g.bs_data_cnt == 0) sweepLoop->stop();
+        return;
+    }
+    if (!waitElapsed(sweepWaitStart, pf.clock().timeOfDay(), 20)) return;
+    // No new level in time: the sweep ends with the points it has.
+    sweepLoop->stop();
+    g.band_sweep = sweep::StopRequested;
     sweepEnd();
-    decodeTelemetry(t);
+    if (last >= 0) decodeTelemetry(last);
 }
 
 void DFrame::sweepEnd() {
+    // A wait for a level still pending (the sweep stopped during it) ends with the sweep.
+    if (sweepLoop) sweepLoop->stop();
     // The lock the sweep held; the sweep has already left state 1, so it gives way.
     CmSpLockOff();
     vol_mute = 0;

@@ -183,10 +183,11 @@ std::vector<TracePoint> zoomedTrace(const int* levels, int size, int count, int 
     const auto at = [&](int j) { return j >= 0 && j < size ? levels[j] : -1; };
     const i32 q = (centre - v.fcenter) / res;
     float first = static_cast<float>((steps + 1) / 2 - q - (v.fspan / 2) / res);
-    int i = static_cast<int>(first);
-    if (i < 0 || i > count - 1) return points;
-    points.push_back({0, at(i)});
-    for (int k = 1; static_cast<float>(k) * f.pixels <= static_cast<float>(kGridWidth); ++k) {
+    if (static_cast<int>(first) < 0 || static_cast<int>(first) > count - 1) return points;
+    // Column k shows the point (or the strongest of the points) its frequency falls on, the
+    // one a click there tunes to: the view's first point in column 0.
+    for (int k = 0; static_cast<float>(k) * f.pixels <= static_cast<float>(kGridWidth); ++k) {
+        const int i = static_cast<int>(first);
         if (at(i) == -1 || columnX(f.pixels, k) > kGridRight) break;
         int level = at(i);
         if (f.pts > 1.0f) {
@@ -196,7 +197,6 @@ std::vector<TracePoint> zoomedTrace(const int* levels, int size, int count, int 
         }
         points.push_back({k, level});
         first += f.pts;
-        i = static_cast<int>(first);
     }
     return points;
 }

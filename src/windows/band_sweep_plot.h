@@ -77,6 +77,16 @@ private:
     TraceUpdate complete(int level, int type, TraceUpdate update);
 };
 
+// What a trace was measured with: the sweep's centre, span, resolution and steps, as they were
+// when it started. The window keeps them until the next sweep starts, whatever the receiver is
+// tuned to meanwhile.
+struct MeasuredSweep {
+    i32 centre = 0;
+    i32 span = 0;
+    int res = 0;
+    int steps = 0;
+};
+
 // The part of the sweep shown: the zoom level, the steps shown at each level, and the centre
 // and span of the window shown.
 struct ZoomView {

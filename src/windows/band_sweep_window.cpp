@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstdlib>
 
@@ -45,9 +46,13 @@ bool inButton(QPoint p) {
     return kBtnLeft <= p.x() && p.x() <= kBtnRight && kBtnTop <= p.y() && p.y() <= kBtnBottom;
 }
 
-void drawSegment(Canvas& c, const Folding& f, const TraceSegment& s) {
-    c.moveTo(columnX(f.pixels, s.fromColumn), levelY(s.fromLevel));
-    c.lineTo(columnX(f.pixels, s.toColumn), levelY(s.toLevel));
+// The segment drawn, and the pixels it covers.
+QRect drawSegment(Canvas& c, const Folding& f, const TraceSegment& s) {
+    const QPoint from(columnX(f.pixels, s.fromColumn), levelY(s.fromLevel));
+    const QPoint to(columnX(f.pixels, s.toColumn), levelY(s.toLevel));
+    c.moveTo(from.x(), from.y());
+    c.lineTo(to.x(), to.y());
+    return QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
 }
 
 void drawTrace(Canvas& c, float pixels, const std::vector<TracePoint>& points) {
@@ -91,6 +96,12 @@ TBandSweep::TBandSweep(DFrame& mainWindow, AppGlobals& globals)
     tpnHiLite = QPen(White, 1);
     tpnShadow = QPen(Gray, 1);
 
+    repaintTimer.setSingleShot(true);
+    QObject::connect(&repaintTimer, &QTimer::timeout, this, [this] {
+        update(unshown);
+        unshown = QRect();
+    });
+
     image = QImage(QSize(kWindowSize, kWindowSize) * devicePixelRatioF(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatioF());
     image.fill(Black);
@@ -106,24 +117,34 @@ TBandSweep::~TBandSweep() {
 void TBandSweep::Paint(bool) {
     switch (g.band_sweep) {
         case sweep::Idle:
-            trace.start(g.bs_data_steps);
+            sweep_ = {g.bs_center_freq, g.bs_freq_span, g.bs_res_band, g.bs_data_steps};
+            trace.start(sweep_.steps);
             fDrag = 0;
-            resetZoom(view, g.bs_data_steps, g.bs_center_freq, g.bs_freq_span);
+            resetZoom(view, sweep_.steps, sweep_.centre, sweep_.span);
             clearAndDrawGrid();
             break;
         case sweep::Wrapping:
             DrawGrid();
             break;
         default:
-            if (g.band_sweep == sweep::Running && g.bs_data_cnt > 1)
+            if (g.band_sweep == sweep::Running && g.bs_data_cnt > 1) {
                 drawNewestPoint();
-            else if (g.band_sweep == sweep::Finished && g.bs_data_cnt > 0)
+                return;
+            }
+            if (g.band_sweep == sweep::Finished && g.bs_data_cnt > 0)
                 drawFinished();
             else if (g.bs_data_cnt == 0)
                 clearAndDrawGrid();
             break;
     }
+    repaintTimer.stop();
+    unshown = QRect();
     update();
+}
+
+void TBandSweep::showLater(const QRect& drawn) {
+    unshown |= drawn;
+    if (!repaintTimer.isActive()) repaintTimer.start(kRepaintMs);
 }
 
 void TBandSweep::repaintWindow() {
@@ -141,11 +162,15 @@ void TBandSweep::clearAndDrawGrid() {
 void TBandSweep::drawNewestPoint() {
     const int n = g.bs_data[g.bs_data_cnt - 1];
     const TraceUpdate u = trace.add(n, g.bs_data[0], g.bs_sweep_type);
-    Canvas c(image);
-    c.selectPen(tpnPanel);
-    for (const TraceSegment& s : u.erased) drawSegment(c, trace.fold, s);
-    c.selectPen(tpnSweep);
-    if (u.drawn) drawSegment(c, trace.fold, *u.drawn);
+    QRect drawn;
+    {
+        Canvas c(image);
+        c.selectPen(tpnPanel);
+        for (const TraceSegment& s : u.erased) drawn |= drawSegment(c, trace.fold, s);
+        c.selectPen(tpnSweep);
+        if (u.drawn) drawn |= drawSegment(c, trace.fold, *u.drawn);
+    }
+    if (!drawn.isNull()) showLater(drawn);
 }
 
 void TBandSweep::drawFinished() {
@@ -158,8 +183,8 @@ void TBandSweep::drawFinished() {
     const Folding f = foldingFor(view.dsteps[view.zoom]);
     const std::vector<TracePoint> points =
         view.zoom == 0 ? keptTrace(trace.dplot, f.pixels)
-                       : zoomedTrace(g.bs_data, kSweepPoints, g.bs_data_cnt, g.bs_data_steps,
-                                     g.bs_center_freq, g.bs_res_band, view, f);
+                       : zoomedTrace(g.bs_data, kSweepPoints, g.bs_data_cnt, sweep_.steps, sweep_.centre,
+                                     sweep_.res, view, f);
     Canvas c(image);
     c.selectPen(tpnSweep);
     drawTrace(c, f.pixels, points);
@@ -170,8 +195,7 @@ void TBandSweep::DrawGrid() {
     {
         Canvas c(image);
         c.selectFont(tfont2);
-        c.textOut(kGridLeft + 20, kGridTop - 18, QString::asprintf("Res Band: %d Hz", g.bs_res_band),
-                  LtYellow);
+        c.textOut(kGridLeft + 20, kGridTop - 18, QString::asprintf("Res Band: %d Hz", sweep_.res), LtYellow);
         const int help = kGridBottom + 18;
         if (state == sweep::Finished) {
             c.textOut(kGridLeft - 22, help, QStringLiteral("s = sweep"), LtYellow);
@@ -255,7 +279,7 @@ void TBandSweep::drawReadout(QPoint point) {
         c.textOut(kReadoutClearX, kReadoutY, spaces(kReadoutClearBlanks), LtYellow, &Black);
         return;
     }
-    const Readout r = pointerReadout(pointerFrequency(point.x(), view.fcenter, view.fspan, g.bs_res_band),
+    const Readout r = pointerReadout(pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res),
                                      g.trans_on_off, g.trans_offset);
     c.textOut(r.value.x, kReadoutY, spaces(r.blanks), LtYellow, &Black);
     c.textOut(r.value.x, kReadoutY, QString::fromStdString(r.value.text), LtYellow, &Black);
@@ -272,7 +296,7 @@ void TBandSweep::EvKeyDown(unsigned key) {
     if (key == 27 || key == 19) {
         if (g.band_sweep == sweep::Running) StopSweep();
         if (key == 27 && view.zoom > 0) {
-            resetZoom(view, g.bs_data_steps, g.bs_center_freq, g.bs_freq_span);
+            resetZoom(view, sweep_.steps, sweep_.centre, sweep_.span);
             repaintWindow();
         }
         return;
@@ -280,16 +304,16 @@ void TBandSweep::EvKeyDown(unsigned key) {
     if (g.band_sweep == sweep::Running) return;
     switch (key) {
         case 40:
-            if (zoomIn(view, g.bs_center_freq, g.bs_res_band)) repaintWindow();
+            if (zoomIn(view, sweep_.centre, sweep_.res)) repaintWindow();
             break;
         case 38:
-            if (zoomOut(view, g.bs_center_freq, g.bs_res_band)) repaintWindow();
+            if (zoomOut(view, sweep_.centre, sweep_.res)) repaintWindow();
             break;
         case 37:
-            if (scrollLeft(view, g.bs_center_freq, g.bs_freq_span)) repaintWindow();
+            if (scrollLeft(view, sweep_.centre, sweep_.span)) repaintWindow();
             break;
         case 39:
-            if (scrollRight(view, g.bs_center_freq, g.bs_freq_span)) repaintWindow();
+            if (scrollRight(view, sweep_.centre, sweep_.span)) repaintWindow();
             break;
         case 13:
         case 83:
@@ -357,7 +381,7 @@ void TBandSweep::EvLButtonUp(QPoint point) {
 }
 
 void TBandSweep::CalcRxFreq(QPoint point) {
-    g.bs_select = pointerFrequency(point.x(), view.fcenter, view.fspan, g.bs_res_band);
+    g.bs_select = pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res);
 }
 
 void TBandSweep::SetRxFreq() {
@@ -372,10 +396,13 @@ void TBandSweep::StopSweep() {
     if (g.bs_sweep_type != 1) g.bs_data_cnt = storedPoints(g.bs_data, kSweepPoints);
 }
 
-void TBandSweep::paintEvent(QPaintEvent*) {
+void TBandSweep::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Black);
-    p.drawImage(QPoint(0, 0), image);
+    const QRect area = event->rect();
+    p.fillRect(area, Black);
+    p.drawImage(area.topLeft(), image,
+                QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
+                       QSizeF(area.size()) * image.devicePixelRatio()));
 }
 
 void TBandSweep::resizeEvent(QResizeEvent*) {

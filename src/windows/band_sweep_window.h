@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include "windows/band_sweep_plot.h"
@@ -51,6 +53,7 @@ public:
     const QImage& surface() const { return image; }
     const LiveTrace& liveTrace() const { return trace; }
     const ZoomView& zoomView() const { return view; }
+    const MeasuredSweep& measured() const { return sweep_; }
     int drag() const { return fDrag; }
     const AppGlobals& globals() const { return g; }
 
@@ -68,6 +71,7 @@ private:
     void repaintWindow();  // the whole window again for the state it is in
     void drawFinished();
     void drawNewestPoint();
+    void showLater(const QRect& drawn);  // while sweeping: on the screen with the next repaint
     void clearAndDrawGrid();
     void drawReadout(QPoint point);
 
@@ -75,10 +79,15 @@ private:
     AppGlobals& g;
     QImage image;
 
-    int fDrag = 0;  // 0 none, 1 tuning by drag in the grid, 2 SWEEP button held
-    QPoint cur_pt;  // last pointer position inside the grid, where a drag is held
+    int fDrag = 0;         // 0 none, 1 tuning by drag in the grid, 2 SWEEP button held
+    QPoint cur_pt;         // last pointer position inside the grid, where a drag is held
+    MeasuredSweep sweep_;  // what the trace shown was measured with
     LiveTrace trace;
     ZoomView view;
+    // While a sweep runs its points reach the screen at most this often, together.
+    static constexpr int kRepaintMs = 100;
+    QRect unshown;
+    QTimer repaintTimer;
 
     QFont tfont1, tfont2;
     QBrush tbrPanel, tbrBtnDn, tbrBtnUp;

@@ -68,7 +68,10 @@ int findLineAfter(const GuideTopic& t, int curline, std::string_view text) {
 }
 
 int searchScrollTop(int line, int numlines, int dsplines) {
+    // `dsplines` counts the part-shown line at the view's foot as well: the found line goes no
+    // lower than the last whole one.
+    const int lowest = line - std::max(dsplines - 1, 1) + 1;
     const int following = numlines - 1 - line;
-    const int top = following < dsplines / 2 ? line - dsplines + 1 : line - dsplines / 2;
+    const int top = following < dsplines / 2 ? lowest : std::max(line - dsplines / 2, lowest);
     return std::max(top, 0);
 }

@@ -42,5 +42,6 @@ void loadTopic(GuideTopic& topic, std::string_view guide, int index);
 int findLineAfter(const GuideTopic& topic, int curline, std::string_view text);
 
 // The first line to show so that a found line sits in the middle of a view of `dsplines`
-// lines, or, near the end of the topic, only as far down as needed to show it.
+// lines (the whole ones and the part-shown one below them), or, near the end of the topic,
+// only as far down as needed to show it whole: on the view's last whole line.
 int searchScrollTop(int line, int numlines, int dsplines);

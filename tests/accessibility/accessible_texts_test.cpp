@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "functions/rit_scale.h"
+#include "panel/slide_bar_params.h"
+
 namespace {
 struct Reading {
     QString got, want;
@@ -118,4 +125,67 @@ TEST(ReaderTexts, SlideBarsReadTheirPrintedValue) {
     });
     s.squelch_level = 0;
     EXPECT_EQ(barReading(28, s).toStdString(), "0 dBm");
+}
+
+// The number a reader speaks for a bar is the one the bar's reading prints, at every position
+// of every bar that prints a number; the others (Tx Eq "Bass", "Flat", "Treble") speak the
+// share of the travel.
+TEST(ReaderTexts, BarNumberIsThePrintedNumber) {
+    const QRegularExpression number(QStringLiteral("^([-+]?[0-9]+(\\.[0-9]+)?)"));
+    for (int id : {2, 3, 4, 5, 7, 8, 9, 12, 16, 17, 18, 19, 28, 29, 31, 32, 33, 34}) {
+        const SlideBarParam* p = slideBarParam(id);
+        ASSERT_NE(p, nullptr) << id;
+        const int lo = p->rit ? kRitPosMin : p->inverted ? p->top - p->hi : p->lo;
+        const int hi = p->rit ? kRitPosMax : p->inverted ? p->top - p->lo : p->hi;
+        for (int pos = lo; pos <= hi; ++pos) {
+            RadioState s;
+            s.mode = USB;
+            s.*barMember(*p, s.mode) = p->rit ? calcRit(pos) : p->inverted ? p->top - pos : pos;
+            const QString reading = barReading(id, s);
+            const QRegularExpressionMatch m = number.match(reading);
+            const double printed = m.hasMatch() ? m.captured(1).toDouble() : 0.0;  // "Off": 0
+            EXPECT_DOUBLE_EQ(barNumber(id, pos), printed)
+                << id << " at " << pos << ": " << reading.toStdString();
+        }
+    }
+    EXPECT_EQ(barNumberStep(2), 10);
+    EXPECT_EQ(barNumberStep(12), 0.001);
+    EXPECT_EQ(barNumberStep(32), 0.01);
+    EXPECT_EQ(barNumberStep(5), 1);
+}
+
+// A reader's value goes to the position that prints the nearest number: out of range to the
+// nearer end, never wrapped; a NaN sets nothing.
+TEST(ReaderTexts, ReaderValueToTheNearestPosition) {
+    const auto power = [](int pos) { return barNumber(4, pos); };
+    const auto agc = [](int pos) { return barNumber(12, pos); };  // seconds, falling with the position
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int lo, hi;
+        std::function<double(int)> numberAt;
+        std::optional<int> want;
+    } cases[] = {
+        {40, 1, 100, power, 40},
+        {40.4, 1, 100, power, 40},
+        {40.6, 1, 100, power, 41},
+        {0, 1, 100, power, 1},
+        {-2147483649.0, 1, 100, power, 1},  // below an int: the lowest, not a wrapped 100 W
+        {4294967396.0, 1, 100, power, 100},
+        {1e300, 1, 100, power, 100},
+        {-inf, 1, 100, power, 1},
+        {inf, 1, 100, power, 100},
+        {std::nan(""), 1, 100, power, std::nullopt},
+        {-std::nan(""), 5, 100, power, std::nullopt},
+        {50, 5, 100, power, 50},
+        {2, 5, 100, power, 5},  // AM: the keyboard's 5 W floor
+        {barNumber(12, 0), 0, 253, agc, 0},
+        {1000, 0, 253, agc, 0},  // the slowest setting
+        {0, 0, 253, agc, 253},
+        {50, 0, 255, volumeShare, 127},  // the first position that prints 50 %
+        {-1e9, 0, 255, volumeShare, 0},
+        {inf, 0, 255, volumeShare, 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nearestPosition(c.value, c.lo, c.hi, c.numberAt), c.want) << c.value;
 }

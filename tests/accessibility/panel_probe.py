@@ -21,8 +21,8 @@ import time
 # name: (role, value pattern). The values are those of a first start with the factory
 # settings against the simulated radio.
 EXPECTED = {
-    "Receive frequency": ("text", r"^14,200\.000 kHz, digit 1 kHz$"),
-    "Transmit frequency": ("text", r"^14,200\.000 kHz$"),
+    "Receive frequency": ("spin button", r"^14,200\.000 kHz, digit 1 kHz$"),
+    "Transmit frequency": ("spin button", r"^14,200\.000 kHz$"),
     "Mode": ("push button", r"^USB$"),
     "VFO": ("push button", r"^SIMPLEX$"),
     "Transverter": ("label", r"^off$"),
@@ -117,6 +117,58 @@ def start_x(children, env):
     env["DISPLAY"] = ":" + number.decode().strip()
 
 
+def relax_for_x(env):
+    """Under the sanitizer suite: the X keyboard library reads its keymap names with strndup on
+    unterminated buffers, which the strict string checks report inside the library before the
+    panel has a window. Everything else stays checked."""
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+
+
+def start_desktop(children, env):
+    """A virtual X server on a free display (set in env), a window manager and the
+    accessibility bus on the session bus."""
+    start_x(children, env)
+    children.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Until the manager has taken the screen, it cannot activate a window: wait for its mark.
+    wait_for("the window manager", lambda: b"window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, stdout=subprocess.PIPE,
+        stderr=subprocess.DEVNULL).stdout)
+    children.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def first_start(panel, work, env):
+    """A first start against the built-in simulator leaves settings that name port 1."""
+    first = dict(env, QT_QPA_PLATFORM="offscreen")
+    p = subprocess.Popen([panel, "--simulate", "--screenshot", "first.png", "--after", "300"], cwd=work,
+                         env=first, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if p.wait(30) != 0 or not os.path.exists(os.path.join(work, "ZT640.CFG")):
+        fail("the first start left no settings")
+
+
+def start_radio(children, sim, env, work):
+    """The simulated radio on a pseudo-terminal of its own, named as port 1 in ZT640.PORTS; the
+    list of the frames it receives, as it prints them, and the lock that guards it."""
+    radio = children.start([sim, "--verbose"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           text=True)
+    device = radio.stdout.readline().strip()
+    if not device.startswith("/dev/"):
+        fail("the simulator printed no device")
+    frames = []
+    lock = threading.Lock()
+
+    def collect():
+        for line in radio.stderr:
+            with lock:
+                frames.append(line.strip())
+
+    threading.Thread(target=collect, daemon=True).start()
+    with open(os.path.join(work, "ZT640.PORTS"), "w") as f:
+        f.write("1 %s\n" % device)
+    return frames, lock
+
+
 def panel_node(desktop_getter):
     for app in desktop_getter():
         if app is None or app.name != "zt640":
@@ -157,41 +209,13 @@ def main():
     os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
     env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
     env.pop("QT_QPA_PLATFORM", None)
-    # Under the sanitizer suite: the X keyboard library reads its keymap names with strndup on
-    # unterminated buffers, which the strict string checks report inside the library before
-    # the panel has a window. Everything else stays checked.
-    if "ASAN_OPTIONS" in env:
-        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+    relax_for_x(env)
     try:
-        # A first start against the built-in simulator leaves settings that name port 1.
-        first = dict(env, QT_QPA_PLATFORM="offscreen")
-        p = subprocess.Popen([panel, "--simulate", "--screenshot", "first.png", "--after", "300"], cwd=work,
-                             env=first, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if p.wait(30) != 0 or not os.path.exists(os.path.join(work, "ZT640.CFG")):
-            fail("the first start left no settings")
+        first_start(panel, work, env)
 
-        start_x(children, env)
-        children.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        children.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        start_desktop(children, env)
 
-        # The simulated radio on a pseudo-terminal of its own, printing every frame it takes.
-        radio = children.start([sim, "--verbose"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               text=True)
-        device = radio.stdout.readline().strip()
-        if not device.startswith("/dev/"):
-            fail("the simulator printed no device")
-        frames = []
-        lock = threading.Lock()
-
-        def collect():
-            for line in radio.stderr:
-                with lock:
-                    frames.append(line.strip())
-
-        threading.Thread(target=collect, daemon=True).start()
-        with open(os.path.join(work, "ZT640.PORTS"), "w") as f:
-            f.write("1 %s\n" % device)
+        frames, lock = start_radio(children, sim, env, work)
 
         os.environ.update({k: env[k] for k in ("DISPLAY", "XDG_RUNTIME_DIR")})
         import gi
@@ -224,19 +248,30 @@ def main():
             if node is None:
                 errors.append("%s: missing (have %s)" % (name, sorted(nodes)))
                 continue
-            # A meter moves between two reads: the text and the value must agree on one of a
-            # few consecutive readings, not necessarily on the first.
+            # The text is the reading. The description repeats it for the reader to say after
+            # the name, except on a frequency, whose text a reader says already (said twice
+            # otherwise). A meter moves between two reads: the two must agree on one of a few
+            # consecutive readings, not necessarily on the first.
+            said_twice = role == "spin button"
             for _ in range(5):
-                value = value_of(node)
                 text = text_of(node)
-                if text == value:
+                description = value_of(node)
+                if description == ("" if said_twice else text):
                     break
             if node.getRoleName() != role:
                 errors.append("%s: role %r, expected %r" % (name, node.getRoleName(), role))
-            if not re.search(pattern, value):
-                errors.append("%s: value %r does not match %r" % (name, value, pattern))
-            if text != value:
-                errors.append("%s: text %r differs from its value %r" % (name, text, value))
+            if not re.search(pattern, text):
+                errors.append("%s: text %r does not match %r" % (name, text, pattern))
+            if description != ("" if said_twice else text):
+                errors.append("%s: description %r, text %r" % (name, description, text))
+            # A bar's number is the one it prints ("50 %, Low to High": 50); a meter has none,
+            # its reading being in its own unit.
+            number = re.match(r"^[-+]?\d+(\.\d+)?", text)
+            if role == "slider" and name != "Band" and (number is None or node.queryValue().currentValue
+                                                        != float(number.group(0))):
+                errors.append("%s: number %r, text %r" % (name, node.queryValue().currentValue, text))
+            if role == "progress bar" and "Value" in pyatspi.listInterfaces(node):
+                errors.append("%s: a meter with a number" % name)
         if errors:
             fail("\n  ".join(["elements:"] + errors))
 
@@ -264,9 +299,18 @@ def main():
             events.append((time.monotonic(), event.type, event.source.name, event.any_data, event.detail1))
 
         pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert", "focus:",
-                                               "object:state-changed:focused", "object:text-caret-moved")
+                                               "object:state-changed:focused", "object:text-caret-moved",
+                                               "object:property-change:accessible-value")
         xdo = ["xdotool", "search", "--sync", "--onlyvisible", "--name", "ZT640", "windowactivate", "--sync"]
         subprocess.run(xdo, env=env, check=True, stdout=subprocess.DEVNULL, timeout=DEADLINE)
+        # The bar set above holds the keyboard: Escape takes it, and the reader, back to the
+        # frequency.
+        pump()
+        events.clear()
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True, timeout=DEADLINE)
+        wait_for("the focus on the frequency after Escape", lambda: pump() or any(
+            e[1] == "focus:" and e[2] == "Receive frequency" for e in events), timeout=2.0, seen=events)
+        time.sleep(0.15)
         pump()
         before = text_of(rx)
         events.clear()
@@ -283,27 +327,31 @@ def main():
             fail("the text-changed event came %.3f s after the key" % delay)
         if hits[0][3] != "14,201.000 kHz, digit 1 kHz" or text_of(rx) != hits[0][3] or before == hits[0][3]:
             fail("event text %r, text now %r, before %r" % (hits[0][3], text_of(rx), before))
+        wait_for("the frequency's value-changed event (what readers speak)", lambda: pump() or any(
+            e[1] == "object:property-change:accessible-value" and e[2] == "Receive frequency" for e in events),
+            timeout=2.0, seen=events)
         wait_for("the tuning frame", lambda: any(f.startswith("R 14201000 Hz") for f in frames))
 
-        # Left moves the digit cursor to 10 kHz: the text names it and the caret rests on it
-        # ("14,201.000": the fifth character).
+        # Left moves the digit cursor to 10 kHz: the text names it, the value (in steps of the
+        # digit) changes with it, and the caret rests on it ("14,201.000": the fifth character).
         time.sleep(max(0.0, pressed + 0.15 - time.monotonic()))
         events.clear()
         pressed = time.monotonic()
         subprocess.run(["xdotool", "key", "Left"], env=env, check=True, timeout=DEADLINE)
-        wait_for("the caret on the 10 kHz digit", lambda: pump() or any(
-            e[1] == "object:text-caret-moved" and e[2] == "Receive frequency" and e[4] == 4 for e in events),
-            timeout=2.0, seen=events)
         wait_for("the digit's name", lambda: pump() or any(
             e[1] == "object:text-changed:insert" and e[3] == "14,201.000 kHz, digit 10 kHz" for e in events),
             timeout=2.0, seen=events)
+        wait_for("the value in steps of 10 kHz", lambda: pump() or rx.queryValue().currentValue == 1420.1,
+                 timeout=2.0, seen=rx.queryValue().currentValue)
+        if rx.queryText().caretOffset != 4:
+            fail("the caret at %d, not on the 10 kHz digit" % rx.queryText().caretOffset)
 
-        # The bar set above holds the keyboard: Escape takes it back to the frequency, Tab then
-        # gives it to the Mode button, F9 to the receive meter, and the reader hears each move.
-        # The panel takes at most two key-downs between two telemetry bytes (50 ms apart) and
-        # drops the rest, as it does a held key's repeats: the keys keep an operator's pace.
+        # Tab gives the keyboard to the Mode button, F9 the reader to the receive meter, and the
+        # reader hears each move. The panel takes at most two key-downs between two telemetry
+        # bytes (50 ms apart) and drops the rest, as it does a held key's repeats: the keys keep
+        # an operator's pace.
         last_key = pressed
-        for key, name in (("Escape", "Receive frequency"), ("Tab", "Mode"), ("F9", "Receive meter")):
+        for key, name in (("Tab", "Mode"), ("F9", "Receive meter")):
             time.sleep(max(0.0, last_key + 0.15 - time.monotonic()))
             events.clear()
             last_key = time.monotonic()

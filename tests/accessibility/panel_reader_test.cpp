@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QWidget>
+#include <cmath>
+#include <limits>
 
 #include "accessibility/panel_accessible.h"
 #include "accessibility/panel_elements.h"
@@ -61,12 +64,16 @@ TEST_F(Reader, TheDigitCursorIsSaidOnTheTunedDisplayOnly) {
     d().digit = 3;
     d().fClick = 3;
     EXPECT_EQ(get(element::ReceiveFrequency).value.toStdString(), "14,200.000 kHz, digit 100 Hz");
+    EXPECT_EQ(get(element::ReceiveFrequency).current, 142000) << "in steps of the digit";
     EXPECT_EQ(get(element::TransmitFrequency).value.toStdString(), "7,050.000 kHz");
+    EXPECT_EQ(get(element::TransmitFrequency).current, 7050000);
     d().fClick = 4;
     EXPECT_EQ(get(element::ReceiveFrequency).value.toStdString(), "14,200.000 kHz");
     EXPECT_EQ(get(element::TransmitFrequency).value.toStdString(), "7,050.000 kHz, digit 100 Hz");
+    EXPECT_EQ(get(element::TransmitFrequency).current, 70500);
     d().rit = 500;  // the receive display carries the RIT
     EXPECT_EQ(get(element::ReceiveFrequency).value.toStdString(), "14,200.500 kHz");
+    EXPECT_EQ(get(element::ReceiveFrequency).current, 14200500);
 }
 
 TEST_F(Reader, TablesTakeThePlaceOfTheSettingsWithTheirRows) {
@@ -155,6 +162,12 @@ TEST_F(Reader, VolumeSetAsItsKeysSetIt) {
     EXPECT_EQ(f.vol_mute, 0);
 }
 
+void waitMs(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
 // Every announcement the panel makes, with the text or value it carries.
 std::vector<std::pair<QAccessible::Event, QString>> announced;
 void record(QAccessibleEvent* e) {
@@ -170,6 +183,11 @@ void record(QAccessibleEvent* e) {
 class Announcements : public Reader {
 protected:
     void SetUp() override { announced.clear(); }
+    int count(QAccessible::Event type) {
+        int n = 0;
+        for (const auto& [t, text] : announced) n += t == type;
+        return n;
+    }
     std::vector<std::string> inserted() {
         std::vector<std::string> out;
         for (const auto& [type, text] : announced)
@@ -188,9 +206,11 @@ TEST_F(Announcements, ChangesOfTheFocusedElementRateLimited) {
     access->check();  // the receive frequency has the keyboard
     announced.clear();
 
+    // A tuning step: the value changes (what readers speak of a spin box) and the text with it.
     f.freq_a = 14201000;
     access->check();
     ASSERT_EQ(inserted(), std::vector<std::string>{"Receive frequency: 14,201.000 kHz, digit 1 kHz"});
+    EXPECT_EQ(count(QAccessible::ValueChanged), 1);
 
     // Two more steps at once: nothing now, the latest one when the interval is over.
     f.freq_a = 14202000;
@@ -204,18 +224,107 @@ TEST_F(Announcements, ChangesOfTheFocusedElementRateLimited) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(inserted(), (std::vector<std::string>{"Receive frequency: 14,201.000 kHz, digit 1 kHz",
                                                     "Receive frequency: 14,203.000 kHz, digit 1 kHz"}));
+    EXPECT_EQ(count(QAccessible::ValueChanged), 2);
     EXPECT_GE(t.elapsed(), PanelAccess::kMinInterval / 2);
 
-    // A moving meter says nothing while it does not have the focus...
+    // Left moves the digit: the number, in steps of the digit, changes with it, so the reader
+    // speaks the text again. The caret rests on the digit; the description adds nothing to the
+    // text, which says it all.
+    announced.clear();
+    waitMs(PanelAccess::kMinInterval);
+    f.digit = 5;
+    access->check();
+    EXPECT_EQ(inserted(), std::vector<std::string>{"Receive frequency: 14,203.000 kHz, digit 10 kHz"});
+    ASSERT_EQ(count(QAccessible::ValueChanged), 1);
+    QAccessibleInterface* rx = access->interfaceFor(element::ReceiveFrequency);
+    EXPECT_EQ(rx->role(), QAccessible::SpinBox);
+    EXPECT_EQ(rx->valueInterface()->currentValue().toDouble(), 1420.3);
+    EXPECT_EQ(rx->textInterface()->cursorPosition(), 4);
+    EXPECT_EQ(rx->text(QAccessible::Description).toStdString(), "");
+
+    // A moving meter says nothing, whether it has the focus or not: it is read when F9 gives
+    // it the focus (its reading then is its description) and when the reader asks.
     announced.clear();
     f.dbm = -56;
     access->check();
-    EXPECT_TRUE(inserted().empty());
-    // ...and speaks once it has.
     f.meter_focus = 1;
     access->check();
-    f.dbm = -76;
-    access->check();
-    EXPECT_EQ(inserted(), std::vector<std::string>{"Receive meter: S9"});
+    ASSERT_EQ(access->focusedKey(), element::ReceiveMeter);
+    QAccessibleInterface* meter = access->interfaceFor(element::ReceiveMeter);
+    EXPECT_EQ(meter->text(QAccessible::Description).toStdString(), "S9+20 dB");
+    EXPECT_EQ(meter->valueInterface(), nullptr) << "no share of a range to read as a percentage";
+    announced.clear();
+    for (int dbm : {-76, -60, -90}) {
+        f.dbm = dbm;
+        access->check();
+        waitMs(PanelAccess::kMinInterval + 20);
+    }
+    EXPECT_TRUE(announced.empty()) << announced.size() << " announcements of a moving meter";
+
+    // Up tunes, and the reader is back on the frequency to hear it.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &up);
+    EXPECT_EQ(f.meter_focus, 0);
+    EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
+
+    // Up with the Mode button selected tunes: the reader goes to the frequency for it, Shift
+    // (5x tuning) keeps it there, and any other key brings it back to the button.
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier);
+    f.select = 1;
+    QCoreApplication::sendEvent(view, &comma);
+    EXPECT_EQ(access->focusedKey(), element::Mode);
+    QCoreApplication::sendEvent(view, &up);  // (the end-to-end test hears it tune)
+    EXPECT_EQ(f.select, 1);
+    EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(view, &shift);
+    EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
+    QCoreApplication::sendEvent(view, &comma);
+    EXPECT_EQ(access->focusedKey(), element::Mode);
+}
+
+// Values set through the reader: the number the bar prints, within the keyboard's range,
+// never wrapped; what is no number sets nothing.
+TEST_F(Announcements, ReaderValuesClampedAsTheKeyboardsRange) {
+    DFrame& f = connected();
+    auto* access = new PanelAccess(f, *f.centralWidget(), record);
+    f.pot_0 = 4;  // power out on the upper bar
+    f.pot_1 = 5;  // the mic gain on the lower one
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int key;
+        double value;
+        int RadioSetting::*member;
+        int start, want;
+        const char* wire;
+    } cases[] = {
+        {element::UpperBar, 40, &RadioSetting::pwr_out, 100, 40, "W40"},
+        {element::UpperBar, -2147483649.0, &RadioSetting::pwr_out, 100, 1, "W1"},
+        {element::UpperBar, 4294967296.0, &RadioSetting::pwr_out, 50, 100, "W100"},
+        {element::UpperBar, -inf, &RadioSetting::pwr_out, 50, 1, "W1"},
+        {element::UpperBar, inf, &RadioSetting::pwr_out, 50, 100, "W100"},
+        {element::UpperBar, std::nan(""), &RadioSetting::pwr_out, 50, 50, ""},
+        {element::LowerBar, 50, &RadioSetting::mic, 0, 128, "m128"},  // prints "50 %"
+        {element::LowerBar, 1e300, &RadioSetting::mic, 0, 255, "m255"},
+        {element::LowerBar, std::nan(""), &RadioSetting::mic, 10, 10, ""},
+        {element::Volume, 100, &RadioSetting::volume, 0, 255, "V255"},
+        {element::Volume, -inf, &RadioSetting::volume, 128, 0, "V0"},
+        {element::Volume, std::nan(""), &RadioSetting::volume, 128, 128, ""},
+    };
+    for (const auto& c : cases) {
+        f.*c.member = c.start;
+        f.vol_mute = 0;
+        pf.radio.clearRecord();
+        access->setValue(c.key, c.value);
+        EXPECT_EQ(f.*c.member, c.want) << c.key << " " << c.value;
+        EXPECT_EQ(pf.radio.wire(), c.wire) << c.key << " " << c.value;
+    }
+    // The value read back is the number printed.
+    f.mic = 128;
+    PanelElement mic = get(element::LowerBar);
+    EXPECT_EQ(mic.value.toStdString(), "50 %, Low to High");
+    EXPECT_EQ(mic.current, 50);
+    EXPECT_EQ(mic.minimum, 0);
+    EXPECT_EQ(mic.maximum, 100);
 }
 }  // namespace

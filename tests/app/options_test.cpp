@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 TEST(Options, WorkdirIsTakenOnceWithAName) {
@@ -49,6 +50,20 @@ TEST(Options, DataFolderFollowsXdgDataHome) {
             qunsetenv("XDG_DATA_HOME");
         EXPECT_EQ(workdirPath(c.given), c.path) << (c.xdg ? c.xdg : "(unset)");
     }
+    // Without an absolute HOME as well, there is no data folder: never one under "/".
+    const QByteArray savedHome = qgetenv("HOME");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+        if (home)
+            qputenv("HOME", home);
+        else
+            qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(workdirPath("@data"), QString()) << (home ? home : "(unset)");
+        qputenv("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(workdirPath("@data"), "/srv/data/zt640");
+        EXPECT_EQ(workdirPath("logs"), "logs");
+    }
+    qputenv("HOME", savedHome);
     if (wasSet)
         qputenv("XDG_DATA_HOME", saved);
     else
@@ -81,5 +96,31 @@ TEST(Options, EnterWorkdirCreatesItPrivateAndGoesThere) {
         ASSERT_TRUE(error.has_value()) << bad.toStdString();
         EXPECT_TRUE(error->contains("plain")) << error->toStdString();
         EXPECT_EQ(QDir::currentPath(), before);
+    }
+}
+
+// Without a home the program refuses to start rather than make its data folder under "/".
+TEST(Options, DataFolderWithoutAHomeRefusesToStart) {
+    const QString bin = QString::fromLocal8Bit(qgetenv("ZT640_BIN"));
+    if (bin.isEmpty()) GTEST_SKIP() << "ZT640_BIN is not set (run through ctest)";
+    const bool before = QFile::exists("/.local/share/zt640");
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("HOME");
+    env.remove("XDG_DATA_HOME");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(bin, {"--workdir", "@data", "--export-adif", "zlog2601.DAT"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(
+        p.readAllStandardError().toStdString(),
+        "zt640: @data is $XDG_DATA_HOME/zt640 or $HOME/.local/share/zt640, and neither is set to an absolute "
+        "path\n");
+    if (!before) {
+        EXPECT_FALSE(QFile::exists("/.local/share/zt640"));
     }
 }

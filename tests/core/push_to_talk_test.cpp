@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "rigctl/panel_rig.h"
+#include "remote/panel_remote.h"
+#include "rigctl/rig_session.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr unsigned kSpace = 32;
 class PushToTalk : public PanelFixture {
 protected:
     DFrame& d = connected();
-    PanelRig rig{d};
+    PanelRemote rig{d};
     RigSession session;
 
     void SetUp() override {
@@ -107,9 +108,9 @@ TEST_F(PushToTalk, FocusLostWhileSpaceIsHeldReleasesOnlyTheKeyboardsHold) {
 }
 
 TEST_F(SessionEnd, ReleasesTheTransmitterBeforeThePortCloses) {
-    using Keying = std::function<void(DFrame&, RigSession&, PanelRig&)>;
-    const auto space = [](DFrame& d, RigSession&, PanelRig&) { d.EvKeyDown(kSpace, 1, 0); };
-    const auto network = [](DFrame&, RigSession& s, PanelRig& r) {
+    using Keying = std::function<void(DFrame&, RigSession&, PanelRemote&)>;
+    const auto space = [](DFrame& d, RigSession&, PanelRemote&) { d.EvKeyDown(kSpace, 1, 0); };
+    const auto network = [](DFrame&, RigSession& s, PanelRemote& r) {
         ASSERT_EQ(s.handleLine("T 1", r), "RPRT 0\n");
     };
     const struct {
@@ -120,26 +121,26 @@ TEST_F(SessionEnd, ReleasesTheTransmitterBeforeThePortCloses) {
         {"space", space, "x1 x0"},
         {"network", network, "x1 x0"},
         {"network, then CW",
-         [&](DFrame& d, RigSession& s, PanelRig& r) {
+         [&](DFrame& d, RigSession& s, PanelRemote& r) {
              network(d, s, r);
              d.mode = CW;
          },
          "x1 x0"},
         {"spotting tone",
-         [&](DFrame& d, RigSession& s, PanelRig& r) {
+         [&](DFrame& d, RigSession& s, PanelRemote& r) {
              d.mode = CW;
              space(d, s, r);
          },
          "k1 k0"},
-        {"constant tune", [](DFrame& d, RigSession&, PanelRig&) { d.const_tune = 1; }, "x0"},
-        {"telemetry only", [](DFrame& d, RigSession&, PanelRig&) { d.Rx_Tx = 1; }, "x0"},
-        {"nothing held", [](DFrame&, RigSession&, PanelRig&) {}, ""},
+        {"constant tune", [](DFrame& d, RigSession&, PanelRemote&) { d.const_tune = 1; }, "x0"},
+        {"telemetry only", [](DFrame& d, RigSession&, PanelRemote&) { d.Rx_Tx = 1; }, "x0"},
+        {"nothing held", [](DFrame&, RigSession&, PanelRemote&) {}, ""},
     };
     for (const auto& c : cases) {
         for (const bool byQuit : {true, false}) {
             DFrame& d = connected();
             d.mode = USB;
-            PanelRig rig{d};
+            PanelRemote rig{d};
             RigSession session;
             c.key(d, session, rig);
             if (byQuit) d.CmQuit();

@@ -1,10 +1,15 @@
 // The telemetry tick against a scripted radio: the watchdog, the re-initialisation and the
 // decoding of each byte range.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QEventLoop>
+#include <QTimer>
 #include <cmath>
 
 #include "core/telemetry.h"
+#include "radio/logbook_interface_file.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -160,6 +165,44 @@ TEST_F(TimerLoop, OffLineHousekeepingClearsThePort) {
     d.EvTimer(3);
     EXPECT_EQ(pf.radio.discards, discards + 1);
     EXPECT_EQ(pf.radio.clears, 1);
+}
+
+namespace {
+// What a message box does while it is open: an event loop of its own that waits for events.
+template <typename F>
+void boxLoopUntil(F done, int ms) {
+    QEventLoop box;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (done()) box.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(ms, &box, &QEventLoop::quit);
+    box.exec();
+}
+}  // namespace
+
+// The once-a-second housekeeping opens a box when a partner's frequency request cannot be
+// listened to; the clock, the keep-alive and the port reopening go on under it.
+TEST_F(TimerLoop, HousekeepingGoesOnUnderABoxItOpened) {
+    DFrame& d = online();
+    d.CmSpLogIOn();
+    ASSERT_EQ(d.logi, 1);
+    pf.radio.onFrame = ScriptedSerial::refuse("F");
+    ASSERT_TRUE(logiWrite32(d.logi_fd, kLogiReqFreqA, 7040000));
+    d.tuning_step = 1;  // raised by 3 every second, up to 10
+    int underTheBox = -1;
+    pf.dlg.whileShown = [&] {
+        if (underTheBox >= 0) return;  // a box under the box: answered at once
+        underTheBox = d.tuning_step;
+        boxLoopUntil([&] { return d.tuning_step >= 10; }, 3000);
+        underTheBox = d.tuning_step;
+    };
+    d.SetTimer(3, 100);
+    boxLoopUntil([&] { return underTheBox >= 0; }, 3000);
+    d.KillTimer(3);
+    ASSERT_GE(underTheBox, 0) << "the request's listening side is refused with a box";
+    EXPECT_GE(underTheBox, 10) << "housekeeping ran on while the box was open";
 }
 
 TEST_F(TimerLoop, CalibrationVerdictRestoresTheParkedSetting) {

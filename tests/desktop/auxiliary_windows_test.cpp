@@ -60,3 +60,43 @@ TEST_F(DesktopFixture, AuxiliaryWindowPositionsAreKeptWhenMoved) {
         EXPECT_EQ(stored(), target);
     }
 }
+
+// A failure message that follows an input box (the radio refuses the frequency typed into
+// Rx Frequency, as the system refuses a date typed into Set Date) opens over the panel, centred
+// on it, not wherever the screen's middle is.
+TEST_F(DesktopFixture, AFailureMessageAfterAnInputBoxIsCentredOnThePanel) {
+    startDesktop();
+    writeSettings();
+    ASSERT_TRUE(startPanel());
+    focusPanel();
+    radio().withSim([](RadioSim& sim) { sim.setRefuse("R"); });
+    key("alt+r");
+    key("f");  // Rx Frequency...
+    ASSERT_TRUE(waitUntil([this] { return !otherWindows().empty(); }, 3000)) << "the input box";
+    const unsigned long input = otherWindows().front();
+    xdotool({"type", "--delay", "20", "7050"});
+    key("Return");
+    unsigned long box = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (unsigned long w : otherWindows())
+                if (w != input) box = w;
+            return box != 0;
+        },
+        5000))
+        << "the failure message";
+    const QRect panel = windowRect(panelWindow(), true);
+    QRect shown;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            // Centred as the toolkit centres a dialog on its owner: its title bar counted or not.
+            shown = windowRect(box, true);
+            const QPoint off = shown.center() - panel.center();
+            return panel.contains(shown) && std::abs(off.x()) <= 32 && std::abs(off.y()) <= 32;
+        },
+        2000))
+        << "the box at " << testing::PrintToString(shown) << ", the panel at "
+        << testing::PrintToString(panel);
+    radio().withSim([](RadioSim& sim) { sim.setRefuse(""); });
+    key("Return");
+}

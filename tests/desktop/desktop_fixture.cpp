@@ -154,11 +154,14 @@ void DesktopFixture::setRadioSilent(bool silent) {
     radio_->withSim([silent](RadioSim& sim) { sim.setSilent(silent); });
 }
 
-void DesktopFixture::turnKnob(int motion) {
+void DesktopFixture::turnKnob(int motion, int byteGapMs) {
     const unsigned m = static_cast<unsigned>(motion) & 0xFF;
     const unsigned char report[3] = {static_cast<unsigned char>(0x40 | (m >> 6)),
                                      static_cast<unsigned char>(m & 0x3F), 0};
-    [[maybe_unused]] const ssize_t n = ::write(knobMaster_, report, sizeof report);
+    for (std::size_t i = 0; i < sizeof report; ++i) {
+        if (i > 0 && byteGapMs > 0) QThread::msleep(static_cast<unsigned long>(byteGapMs));
+        [[maybe_unused]] const ssize_t n = ::write(knobMaster_, report + i, 1);
+    }
 }
 
 void DesktopFixture::writeSettings(const std::function<void(RadioState&, AppGlobals&)>& edit) {
@@ -294,13 +297,23 @@ long DesktopFixture::panelCpuMs() const {
     return (f[12].toLong() + f[13].toLong()) * 1000 / ::sysconf(_SC_CLK_TCK);
 }
 
+long DesktopFixture::panelWakeups() const {
+    long n = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(panelPid());
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QByteArray& line : readAll(tasks + "/" + task + "/status").split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                n += line.split(':').value(1).trimmed().toLong();
+    return n;
+}
+
 void DesktopFixture::holdKey(const QString& k, int ms) {
     keyDown(k);
     QThread::msleep(static_cast<unsigned long>(ms));
     keyUp(k);
 }
 
-void DesktopFixture::pointerTo(int px, int py, double scale) {
+int DesktopFixture::menuHeight() {
     if (menuHeight_ < 0) {
         // The menu bar is drawn in the style's light grey, the panel in its own darker one.
         const QImage shot = screenshot(panelWindow());
@@ -308,8 +321,18 @@ void DesktopFixture::pointerTo(int px, int py, double scale) {
         while (menuHeight_ < shot.height() && shot.pixel(1, menuHeight_) != qRgb(192, 192, 192))
             ++menuHeight_;
     }
+    return menuHeight_;
+}
+
+void DesktopFixture::pointerTo(int px, int py, double scale) {
     xdotool({"mousemove", "--sync", "--window", QString::number(panelWindow()),
-             QString::number(qRound(px * scale)), QString::number(menuHeight_ + qRound(py * scale))});
+             QString::number(qRound(px * scale)), QString::number(menuHeight() + qRound(py * scale))});
+}
+
+QImage DesktopFixture::panelShot() {
+    const int top = menuHeight();
+    const QImage shot = screenshot(panelWindow());
+    return shot.copy(0, top, shot.width(), shot.height() - top);
 }
 
 void DesktopFixture::click(int px, int py, double scale) {

@@ -47,11 +47,14 @@ protected:
     std::vector<RadioSim::Frame> frames(char letter);
     void clearFrames();
     void setRadioSilent(bool silent);
-    // One knob report of `motion` steps (positive up), as a serial mouse sends it.
-    void turnKnob(int motion);
+    // One knob report of `motion` steps (positive up), as a serial mouse sends it; with
+    // `byteGapMs` between its bytes, as they come at the knob's own speed.
+    void turnKnob(int motion, int byteGapMs = 0);
 
     // --- The program -------------------------------------------------------------------------
     QString dir() const { return work_.path(); }
+    // The program's XDG_RUNTIME_DIR, where its single-instance socket lives.
+    QString runtimeDir() const { return runtimeDir_; }
     // Writes ZT640.CFG: the factory setting on the radio port 1 and the knob on port 2, changed
     // by `edit`; and ZT640.PORTS naming the two pseudo-terminals.
     void writeSettings(const std::function<void(RadioState&, AppGlobals&)>& edit = {});
@@ -74,6 +77,8 @@ protected:
     void focusPanel();
     // CPU time used by the panel so far, in milliseconds.
     long panelCpuMs() const;
+    // The times the panel's threads have been switched out so far (each wait that slept).
+    long panelWakeups() const;
 
     // --- Driving -----------------------------------------------------------------------------
     void keyDown(const QString& key) { xdotool({"keydown", key}); }
@@ -88,10 +93,13 @@ protected:
     void click(int x, int y, double scale = 1.0);
     // The screen's contents under `window` (its client area), as the server has them.
     QImage screenshot(unsigned long window);
+    // The panel's own drawing in the main window, below the menu bar, at scale 1.
+    QImage panelShot();
     // True while some client holds an active pointer grab: a probe window cannot grab it then.
     bool pointerGrabbed();
 
 private:
+    int menuHeight();
     void startChild(QProcess& p, const QString& program, const QStringList& args);
     void killChild(std::unique_ptr<QProcess>& p);
 

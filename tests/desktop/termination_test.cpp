@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT end the program, and save its files, even with a modal dialog open.
+// SIGTERM, SIGINT and SIGHUP end the program, and save its files, even with a modal dialog open.
 #include <QFile>
 #include <csignal>
 
@@ -6,8 +6,12 @@
 
 TEST_F(DesktopFixture, TerminationWithAModalDialogOpenSavesAndExits) {
     startDesktop();
-    for (const int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    const struct {
+        int sig;
+        const char* name;
+    } signals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [sig, name] : signals) {
+        SCOPED_TRACE(name);
         // The first start knows no radio port: the port settings dialog opens, modal.
         QFile::remove(dir() + "/ZT640.CFG");
         startPanel({}, false);

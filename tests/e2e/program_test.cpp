@@ -28,7 +28,7 @@ struct Program {
 }  // namespace
 
 TEST(Program, TerminationSignalsSaveTheFiles) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         Program p;
         ASSERT_TRUE(p.start({"--simulate"})) << sig;
         EXPECT_TRUE(p.proc.readLine().startsWith("zt640: simulated radio on /dev/pts/"));

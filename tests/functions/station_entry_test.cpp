@@ -95,5 +95,7 @@ TEST(StationEntry, PrinterPortAndCalibrationFrequencyRanges) {
     EXPECT_EQ(parseRefCalFreq("14250.001"), 14250001) << "read exactly to the hertz";
     EXPECT_EQ(parseRefCalFreq("30"), 30000);
     EXPECT_EQ(parseRefCalFreq("30000.000"), 30000000);
-    for (const char* bad : {"29.999", "30000.001", "abc", ""}) EXPECT_FALSE(parseRefCalFreq(bad)) << bad;
+    EXPECT_EQ(parseRefCalFreq("1e4"), 10000000);
+    for (const char* bad : {"29.999", "30000.001", "abc", "", "3e5", "inf", "nan"})
+        EXPECT_FALSE(parseRefCalFreq(bad)) << bad;
 }

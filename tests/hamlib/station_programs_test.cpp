@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "rigctl/rig_server.h"
+#include "remote/remote_server.h"
 #include "support/panel_fixture.h"
 
 namespace {

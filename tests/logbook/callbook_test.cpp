@@ -193,7 +193,7 @@ TEST(Callbook, BlockIsReadInChunksWithATailForALateEntry) {
         {late, 4000, {2000, 2000, 100}, true},
         {late, 2000, {2000}, false},  // the chunks have reached the block size
         {late, 2001, {2000, 2000, 100}, true},
-        {cut, 4000, {2000, 2000}, false},
+        {cut, 4000, {2000, 2000}, true},                       // looked at whole with the second chunk
         {std::string(3000, '\n'), 9000, {2000, 2000}, false},  // the file ends
         {early, 0, {}, false},
         {early, -2000, {}, false},
@@ -281,6 +281,35 @@ TEST_F(CallbookFiles, FindsEachCallsignInTheBlockTheIndexNames) {
         }
         EXPECT_EQ(find("N1XYZ").outcome, CallbookOutcome::NotFound);
     }
+}
+
+// Entries around the end of the block's first 2000 characters: the middle one of three either
+// crosses it or starts right at it. Each is found, with CR LF line ends as with LF.
+TEST_F(CallbookFiles, EntriesAcrossTheReadBoundaryAreFound) {
+    const std::string before = entryLine("DL1ABC", "DORA"), across = entryLine("K 1ABC", "KARL"),
+                      after = entryLine("W 1AW ", "HIRAM");
+    for (const std::size_t acrossAt : {std::size_t{1988}, std::size_t{2000}})
+        for (const std::string eol : {"\n", "\r\n"}) {
+            // In the text as read (CR LF as one LF): filler lines, then the three entries.
+            std::string text = "-\n";
+            while (text.size() + 80 + before.size() < acrossAt) text += std::string(70, '.') + "\n";
+            text += std::string(acrossAt - before.size() - text.size() - 1, '.') + "\n";
+            const std::size_t afterAt = acrossAt + across.size();
+            text += before + across + after;
+            ASSERT_EQ(text.find(across), acrossAt);
+            text += std::string(4000 - text.size() - 1, '.') + "\n";
+            std::string bytes;
+            for (char c : text) bytes += c == '\n' ? eol : std::string(1, c);
+            write(index(), headerText("4000", "1", "6") + "DL1ABC");
+            write(root() + "/callbk/callbkc.dat", bytes);
+            SCOPED_TRACE(testing::Message() << "across at " << acrossAt << ", after at " << afterAt
+                                            << (eol.size() == 2 ? ", CR LF" : ", LF"));
+            for (const char* call : {"DL1ABC", "K1ABC", "W1AW"}) {
+                const CallbookResult r = find(call);
+                EXPECT_EQ(r.outcome, CallbookOutcome::Found) << call;
+                EXPECT_STREQ(r.entry.city, "NEWINGTON, CT  06111") << call;
+            }
+        }
 }
 
 TEST_F(CallbookFiles, ACallsignInAnotherBlockIsNotSeen) {

@@ -145,6 +145,25 @@ TEST(FreqEntryRules, KilohertzReadExactlyToTheHertz) {
         {"", 0},
         {"-5", -5000},
         {"1.2.3", 1200},
+        // an exponent is part of the number
+        {"1.4e4", 14000000},
+        {"1.4E+4", 14000000},
+        {"142.5e2", 14250000},
+        {"14250001e-3", 14250001},
+        {"1.4249999e4", 14249999},
+        {"1e-3", 1},
+        {"1e-4", 0},
+        {"0e999", 0},
+        {"1e", 1000},  // no exponent digits: the number ends before the "e"
+        {"1e+", 1000},
+        {"e4", 0},
+        {"1e99", 1'000'000'000'000'000LL},  // far beyond anything tunable
+        // infinity and not-a-number: far outside every range, of their sign
+        {"inf", 1'000'000'000'000'000LL},
+        {"INFINITY", 1'000'000'000'000'000LL},
+        {" nan", 1'000'000'000'000'000LL},
+        {"-inf", -1'000'000'000'000'000LL},
+        {"in", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(kilohertzToHertz(c.text), c.hz) << c.text;
 }
@@ -178,6 +197,15 @@ TEST(FreqEntryRules, TransverterOffsetInMegahertz) {
         {"500.000001", std::nullopt},
         {"-1", std::nullopt},
         {"-0.5", std::nullopt},
+        {"1e9", std::nullopt},
+        {"5e2", 500000000},
+        {"1.16e2", 116000000},
+        {"5.00000001e2", std::nullopt},
+        {"-0e3", 0},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"-nan", std::nullopt},
+        {"-inf", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOffset(c.text), c.hz) << c.text;
 }

@@ -9,6 +9,7 @@
 #include "panel/date_time.h"
 #include "panel/draw_context.h"
 #include "panel/indicator_text.h"
+#include "radio/radio_description.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"
 
@@ -279,6 +280,31 @@ TEST_F(IndicatorConstantTune, TheWaitLastsFourRoundsWhileTheRadioStillTransmits)
     EXPECT_EQ(d->const_tune, 0);
 }
 
+// The carrier's USB is the panel's own change: the mode shown goes back to the radio, with no
+// box, whether the radio is heard back on receive after the release or still transmitting.
+TEST_F(IndicatorConstantTune, OffPutsTheShownModeBackWhateverTheRadioStillReports) {
+    for (const bool heardOnReceive : {true, false}) {
+        for (const int shown : {CW, LSB, AM, FM}) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << shown << (heardOnReceive ? ", receiving" : ", transmitting"));
+            d->mode = shown;
+            g.cur_mode = shown;
+            d->bpf = d->pre_ct_bpf = shown == AM ? kAmFilter : shown == FM ? kFmFilter : 4;
+            d->UpdateConstTune(1);
+            d->Rx_Tx = 1;  // the carrier seen by the telemetry
+            sent.clear();
+            pf.dlg.shown.clear();
+            receiveAfterRelease = heardOnReceive;
+            d->UpdateConstTune(0);
+            EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{});
+            EXPECT_EQ(last('M').value, shown) << letters();
+            EXPECT_EQ(d->mode, shown);
+            EXPECT_EQ(d->Rx_Tx, heardOnReceive ? 0 : 1);
+            d->Rx_Tx = 0;
+        }
+    }
+}
+
 TEST_F(IndicatorConstantTune, RefusedWhileLockedScanningOrTransmitting) {
     const struct {
         int on, lockit, scan, Rx_Tx;
@@ -292,4 +318,35 @@ TEST_F(IndicatorConstantTune, RefusedWhileLockedScanningOrTransmitting) {
         EXPECT_EQ(d->const_tune, 1 - c.on) << c.on << c.lockit << c.scan << c.Rx_Tx;
         EXPECT_EQ(letters(), "") << c.on << c.lockit << c.scan << c.Rx_Tx;
     }
+}
+
+// The "UTC" mark under the time: clear of the digits' ink by a row at least, inside the well.
+TEST_F(Indicators, UtcMarkStandsClearOfTheTimeDigits) {
+    DFrame& d = panel();
+    const QRect inside = area(364, 12, 526, 43);   // the well inside its bevel
+    pf.clk.hundredths = hundredthsOf(18, 58, 48);  // digits reaching as low as the face draws them
+    const auto field = [&](int utc) {
+        d.utc_flag = utc;
+        d.utc_hr = 0;
+        d.utc_min = 0;
+        d.refresh = 1;
+        d.DrawDateTime();
+        return img().copy();
+    };
+    const QImage local = field(0), utc = field(1);
+    std::vector<QPoint> digits, mark;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 440; x < 540; ++x) {
+            if (pixelAt(local, x, y) == LtCyan) digits.push_back({x, y});
+            if (pixelAt(utc, x, y) != pixelAt(local, x, y)) mark.push_back({x, y});
+        }
+    ASSERT_FALSE(digits.empty());
+    ASSERT_FALSE(mark.empty()) << "the mark is drawn";
+    int nearest = 1000;
+    for (const QPoint& m : mark) {
+        EXPECT_TRUE(inside.contains(m)) << "mark pixel (" << m.x() << "," << m.y() << ") outside the well";
+        for (const QPoint& p : digits)
+            nearest = std::min(nearest, std::max(std::abs(m.x() - p.x()), std::abs(m.y() - p.y())));
+    }
+    EXPECT_GE(nearest, 2) << "the mark touches the digits";
 }

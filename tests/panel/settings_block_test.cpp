@@ -118,3 +118,22 @@ TEST_F(SettingsBlockTest, FullRepaintDrawsLabelsAndValues) {
     EXPECT_GT(countOf(img(), blankCell(62, 35, 21), LtGreen), 0);                      // the filter
     EXPECT_GT(countOf(img(), cell(5, 277, 80, QStringLiteral(" Off ")), LtGreen), 0);  // the RIT
 }
+
+// Sending the whole setting in AM puts the AM filter in use without a 'B': the field that
+// showed the stored filter shows the AM one from then on, as a redraw of it would.
+TEST_F(SettingsBlockTest, WholeSettingSentInAmShowsTheAmFilter) {
+    DFrame& d = connected();
+    d.mode = AM;
+    d.bpf = 3;
+    d.DrawDispVal(1, 0);  // the first paint: the stored filter
+    const qreal r = img().devicePixelRatio();
+    const QRect filter = blankCell(62, 35, 21);
+    const QRect device(static_cast<int>(filter.x() * r), static_cast<int>(filter.y() * r),
+                       static_cast<int>(filter.width() * r), static_cast<int>(filter.height() * r));
+    ASSERT_TRUE(d.reinitialiseRadio());
+    EXPECT_EQ(d.bpf, 12);
+    EXPECT_EQ(pf.radio.values('B'), std::vector<int>{});
+    const QImage shown = img().copy(device);
+    d.DrawDispVal(1, 0);
+    EXPECT_TRUE(img().copy(device) == shown) << "the field still showed the stored filter";
+}

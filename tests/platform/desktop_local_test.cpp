@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -109,6 +110,29 @@ TEST_F(LocalDesktopTest, HandlerMayUnregisterItsOwnCaption) {
     EXPECT_TRUE(spinUntil([&] { return seen >= 1 && !other.exists(name); }));
     drainEvents();  // the second command was queued already: it must not arrive
     EXPECT_EQ(seen, 1);
+}
+
+// A handler that opens a message box runs an event loop of its own; the sender has said its
+// line and gone long before the operator closes the box.
+TEST_F(LocalDesktopTest, SenderGoneWhileAHandlerWaitsInItsOwnLoop) {
+    LocalDesktop panel(dir_.path()), other(dir_.path());
+    const std::string name = caption("box");
+    std::vector<int> seen;
+    ASSERT_TRUE(panel.registerCaption(name,
+                                      [&](int c) {
+                                          seen.push_back(c);
+                                          QEventLoop box;
+                                          QTimer::singleShot(300, &box, &QEventLoop::quit);
+                                          box.exec();
+                                      },
+                                      {}));
+    EXPECT_TRUE(other.sendCommand(name, 351));
+    EXPECT_TRUE(spinUntil([&] { return !seen.empty(); }));
+    drainEvents();
+    // The caption still answers, and the next sender is heard.
+    EXPECT_TRUE(other.sendCommand(name, 430));
+    EXPECT_TRUE(spinUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (std::vector<int>{351, 430}));
 }
 
 TEST_F(LocalDesktopTest, StaleSocketIsTakenOver) {

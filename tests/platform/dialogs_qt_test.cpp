@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
-// The boxes themselves are modal and are not run here; only the set-up is checked.
+// The boxes are modal: their set-up is checked, and one runs only to be read and closed.
 TEST(QtDialogs, InputBoxHoldsTheTextToItsLimit) {
     QInputDialog dialog;
     QtDialogs::prepareInput(dialog, "Set PC Time", "Enter time in hh:mm:ss", "12:34:56789", 8);
@@ -69,4 +71,31 @@ TEST(QtDialogs, MessageBoxButtonsAndCaption) {
     QtDialogs::prepareMessage(box, "QRZ database not found", "", Buttons::Ok);
     EXPECT_FALSE(box.windowTitle().isEmpty());
     EXPECT_TRUE(box.windowTitle().trimmed().isEmpty());
+}
+
+// What a dialog edits is marked on it by the call that opens it, whatever its title says.
+TEST(QtDialogs, DialogsAreMarkedByKindNotByTitle) {
+    QtDialogs dialogs;
+    const struct {
+        bool frequency;
+        const char* caption;
+        DialogKind kind;
+    } cases[] = {{true, "Receive Frequency", DialogKind::Frequency},
+                 {true, "Transverter Offset", DialogKind::Frequency},
+                 {false, "Receive Frequency", DialogKind::Other},
+                 {false, "Callsign", DialogKind::Other}};
+    for (const auto& c : cases) {
+        std::optional<DialogKind> seen;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                seen = dialogKind(*w);
+                static_cast<QDialog*>(w)->reject();
+            }
+        });
+        const auto answer = c.frequency ? dialogs.frequencyBox(c.caption, "Enter", "", 10)
+                                        : dialogs.inputBox(c.caption, "Enter", "", 10);
+        EXPECT_FALSE(answer.has_value());
+        ASSERT_TRUE(seen.has_value()) << c.caption;
+        EXPECT_EQ(*seen, c.kind) << c.caption;
+    }
 }

@@ -63,3 +63,34 @@ TEST(PortMap, LoadsTheFileWhenThereIsOne) {
     file.close();
     EXPECT_EQ(loadPortsFile(path), (std::map<int, std::string>{{2, "/dev/ttyACM1"}}));
 }
+
+// Every line not taken is named, with why.
+TEST(PortMap, EveryBadLineIsNamed) {
+    const struct {
+        const char* line;
+        const char* why;  // nullptr: taken
+    } cases[] = {
+        {"1 /dev/ttyUSB0", nullptr},
+        {"# 1 /dev/ttyUSB0", nullptr},
+        {"", nullptr},
+        {"2 tcp://10.0.0.5:2001 # the knob", nullptr},
+        {"7", "not a port number and one device"},
+        {"1 /dev/ttyS0 /dev/ttyS1", "not a port number and one device"},
+        {"0 /dev/ttyS0", "not a port number from 1 to 127"},
+        {"128 /dev/ttyS0", "not a port number from 1 to 127"},
+        {"x /dev/ttyS0", "not a port number from 1 to 127"},
+        {"3 ttyS0", "not an absolute device path or a remote port"},
+        {"3 RFC2217://shack:3001", "not an absolute device path or a remote port"},
+        {"3 rfc2217://shack.local:300l", "not an absolute device path or a remote port"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        parsePortsFile(std::string("5 /dev/ttyACM0\n") + c.line + "\n", &problems);
+        if (c.why == nullptr) {
+            EXPECT_TRUE(problems.empty()) << c.line << ": " << (problems.empty() ? "" : problems[0]);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(problems[0], std::string("ZT640.PORTS line 2 \"") + c.line + "\" ignored: " + c.why);
+    }
+}

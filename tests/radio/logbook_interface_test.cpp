@@ -270,6 +270,68 @@ TEST_F(LogbookInterface, ModeRequestGoesThroughTheModeChange) {
     EXPECT_EQ(field16(kLogiMode), 2);
 }
 
+// The top of the range is above what the radio takes: the panel keeps, shows and publishes
+// what it sent.
+TEST_F(LogbookInterface, ARequestAboveTheRadiosTopIsKeptAsSent) {
+    const struct {
+        int vfo, offset;
+        char letter;
+    } cases[] = {{1, kLogiReqFreqA, 'R'}, {2, kLogiReqFreqA, 'R'}, {2, kLogiReqFreqB, 't'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vfo " << c.vfo << " " << c.letter);
+        DFrame& d = on();
+        d.vfo = c.vfo;
+        d.freq_a = d.freq_b = 14200000;
+        poke(c.offset, 30000000, 4);
+        second();
+        const std::vector<long> sent = pf.radio.frequencies(c.letter);  // every hertz the word stands for
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front(), 29999700) << "the radio's top";
+        const i32 tuned = c.letter == 'R' ? d.freq_a : d.freq_b;
+        EXPECT_EQ(tuned, 29999700);
+        if (c.vfo == 1) {
+            EXPECT_EQ(d.freq_b, 29999700) << "simplex: B follows";
+        }
+        second();
+        EXPECT_EQ(field32(c.letter == 'R' ? kLogiFreqA : kLogiFreqB), 29999700);
+    }
+}
+
+// A message box the exchange opens stays as long as the operator likes: the partner has the
+// file back before it opens.
+TEST_F(LogbookInterface, TheBusyWordIsFreeUnderAnyBoxTheExchangeOpens) {
+    const struct {
+        const char* name;
+        int vfo, Rx_Tx, offset, value, size;
+        const char* refused;
+    } cases[] = {
+        {"frequency with the radio refusing the listening side", 1, 0, kLogiReqFreqA, 7040000, 4, "F"},
+        {"frequency A while transmitting in split", 2, 1, kLogiReqFreqA, 7040000, 4, ""},
+        {"mode while transmitting", 1, 1, kLogiReqMode, CW, 2, ""},
+        {"mode with the radio refusing it", 1, 0, kLogiReqMode, CW, 2, "M"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DFrame& d = on();
+        d.vfo = c.vfo;
+        d.Rx_Tx = c.Rx_Tx;
+        pf.radio.onFrame = ScriptedSerial::refuse(c.refused);
+        pf.dlg.shown.clear();
+        std::vector<int> busyUnderBox;
+        pf.dlg.whileShown = [&] { busyUnderBox.push_back(field16(kLogiBusy)); };
+        poke(c.offset, c.value, c.size);
+        second();
+        pf.dlg.whileShown = nullptr;
+        ASSERT_FALSE(busyUnderBox.empty()) << "a box opened";
+        EXPECT_EQ(busyUnderBox, std::vector<int>(busyUnderBox.size(), 0));
+        EXPECT_EQ(field16(kLogiBusy), 0);
+        EXPECT_EQ(c.size == 4 ? field32(c.offset) : field16(c.offset), 0) << "the request taken";
+        d.Rx_Tx = 0;
+        d.vfo = 1;
+        pf.radio.onFrame = ScriptedSerial::acknowledgeAll();
+    }
+}
+
 // A partner that holds a lock on the busy word has the file: the claim never waits for it (the
 // window would hang as long as the partner likes), it counts as busy.
 TEST_F(LogbookInterface, APartnersLockCountsAsBusyWithoutWaiting) {

@@ -1,22 +1,24 @@
 // Other programs working the radio through the panel: each request runs the operator's own
 // operation against the scripted radio, and its refusals and failures come back as result
 // codes, never as message boxes.
-#include "rigctl/panel_rig.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <map>
+#include <sstream>
 
+#include "remote/panel_remote.h"
+#include "rigctl/rig_session.h"
 #include "support/panel_fixture.h"
 
 namespace {
-class RemotePanel : public PanelFixture {
+class RemotePanelTest : public PanelFixture {
 protected:
     DFrame& d = connected();
-    PanelRig rig{d};
+    PanelRemote rig{d};
     RigSession session;
 
     void SetUp() override {
@@ -25,7 +27,9 @@ protected:
         d.mode = USB;
         d.bpf = 3;
         pf.radio.clearRecord();
+        rig.serving(kClient);
     }
+    static constexpr RemoteClient kClient = 1;
     std::string ask(const std::string& line) { return session.handleLine(line, rig); }
     std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
     // Runs the event loop until `done` or `ms` have passed.
@@ -38,7 +42,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
+TEST_F(RemotePanelTest, FrequencyRequestsTuneAsTheOperatorDoes) {
     const int hist = d.hist_cur;
     EXPECT_EQ(ask("F 7074000.000000"), "RPRT 0\n");
     EXPECT_EQ(pf.radio.frequencies('R'), std::vector<long>{7074000});
@@ -68,7 +72,7 @@ TEST_F(RemotePanel, FrequencyRequestsTuneAsTheOperatorDoes) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, BadRequestsChangeNothing) {
+TEST_F(RemotePanelTest, BadRequestsChangeNothing) {
     const struct {
         const char* line;
         const char* reply;
@@ -96,7 +100,7 @@ TEST_F(RemotePanel, BadRequestsChangeNothing) {
     EXPECT_EQ(d.freq_a, 14200000);
 }
 
-TEST_F(RemotePanel, ModeRequestsTakeTheNearestFilter) {
+TEST_F(RemotePanelTest, ModeRequestsTakeTheNearestFilter) {
     EXPECT_EQ(ask("M CW 500"), "RPRT 0\n");
     EXPECT_EQ(sent('M'), std::vector<int>{CW});
     EXPECT_EQ(d.bpf, 7);
@@ -113,7 +117,7 @@ TEST_F(RemotePanel, ModeRequestsTakeTheNearestFilter) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, RefusalsAndFailuresComeBackAsResultCodes) {
+TEST_F(RemotePanelTest, RefusalsAndFailuresComeBackAsResultCodes) {
     d.lockit = 1;
     EXPECT_EQ(ask("F 7074000 M CW 500 S 1 VFOB T 1"), "RPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\n");
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -138,14 +142,14 @@ TEST_F(RemotePanel, RefusalsAndFailuresComeBackAsResultCodes) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
+TEST_F(RemotePanelTest, PushToTalkIsTheSpaceBar) {
     EXPECT_EQ(ask("T 1 t"), "RPRT 0\n1\n");
     EXPECT_EQ(sent('x'), std::vector<int>{1});
-    EXPECT_TRUE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), kClient);
     EXPECT_EQ(ask("T 1"), "RPRT 0\n");  // already held: nothing more is sent
     EXPECT_EQ(ask("T 0 t"), "RPRT 0\n0\n");
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
-    EXPECT_FALSE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), 0u);
 
     // In CW the space bar gives the spotting tone, not the transmitter.
     pf.radio.clearRecord();
@@ -161,11 +165,11 @@ TEST_F(RemotePanel, PushToTalkIsTheSpaceBar) {
     EXPECT_EQ(sent('x').front(), 1);
     EXPECT_EQ(sent('x').back(), 0);
     EXPECT_EQ(panel().spacebar, 0);
-    EXPECT_FALSE(session.holdsTransmitter());
+    EXPECT_EQ(rig.holder(), 0u);
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFrequency) {
+TEST_F(RemotePanelTest, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFrequency) {
     constexpr unsigned kUp = 38;
     d.fClick = 3;  // the operator's keys tune the receiver
     // Simplex: B is kept for the split, the receiver stays and nothing is sent.
@@ -203,7 +207,7 @@ TEST_F(RemotePanel, FrequencyBIsTheTransmitterAndTheOperatorsKeysStayOnTheirFreq
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
+TEST_F(RemotePanelTest, DataModesAreTheSidebandsWithADataFilter) {
     const struct {
         const char* line;
         const char* reply;
@@ -235,7 +239,7 @@ TEST_F(RemotePanel, DataModesAreTheSidebandsWithADataFilter) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
+TEST_F(RemotePanelTest, OnlyADialogEditingTheSameSettingRefuses) {
     QMessageBox version(QMessageBox::NoIcon, "Version", "zt640");
     version.setWindowModality(Qt::ApplicationModal);
     version.show();
@@ -246,6 +250,7 @@ TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
 
     QInputDialog entry;
     entry.setWindowTitle("Transmit Frequency");
+    markDialogKind(entry, DialogKind::Frequency);
     entry.setWindowModality(Qt::ApplicationModal);
     entry.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &entry);
@@ -256,7 +261,7 @@ TEST_F(RemotePanel, OnlyADialogEditingTheSameSettingRefuses) {
     EXPECT_EQ(d.freq_a, 7074000);
 }
 
-TEST_F(RemotePanel, RitLevelsMorseAndTheLockGoThroughThePanel) {
+TEST_F(RemotePanelTest, RitLevelsMorseAndTheLockGoThroughThePanel) {
     // RIT as the slide bar sends it: 100 Hz steps from 800 Hz out, 10 Hz steps inside.
     EXPECT_EQ(ask("J 1234 j"), "RPRT 0\n1200\n");
     EXPECT_EQ(sent('J'), std::vector<int>{12});
@@ -301,7 +306,7 @@ TEST_F(RemotePanel, RitLevelsMorseAndTheLockGoThroughThePanel) {
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
-TEST_F(RemotePanel, PushToTalkHeldPastTheTimeOutIsReleased) {
+TEST_F(RemotePanelTest, PushToTalkHeldPastTheTimeOutIsReleased) {
     d.rig_settings.ptt_timeout = 1;
     ASSERT_EQ(ask("T 1"), "RPRT 0\n");
     QElapsedTimer clock;
@@ -321,4 +326,169 @@ TEST_F(RemotePanel, PushToTalkHeldPastTheTimeOutIsReleased) {
     EXPECT_EQ(ask("t T 0"), "1\nRPRT 0\n");
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
     EXPECT_EQ(pf.dlg.shown.size(), 1u);
+}
+
+// The commands of today's clients (Hamlib 4.6 and later, WSJT-X 3.0, CQRLOG, Log4OM), answered
+// as Hamlib's rig daemon answers them.
+TEST_F(RemotePanelTest, TodaysClientsCommandsAreAnsweredAsTheDaemonAnswers) {
+    d.vswr = 0;  // receiving: the transmit meter has no reading
+    const struct {
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {"\\get_vfo_info VFOA", "14200000\nUSB\n2400\n0\n0\n"},
+        {"+\\get_vfo_info VFOB",
+         "get_vfo_info: VFOB\nFreq: 14200000\nMode: USB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT 0\n"},
+        {"\\get_vfo_info VFOC", "RPRT -1\n"},
+        {"\\get_vfo_info", "RPRT -1\n"},
+        {"\\set_powerstat 1", "RPRT 0\n"},
+        {"\\set_powerstat 0", "RPRT -11\n"},  // off and standby are not the panel's to do
+        {"+\\set_powerstat 2", "set_powerstat: 2\nRPRT -11\n"},
+        {"\\set_powerstat on", "RPRT -1\n"},
+        {"\\client_version 3.0.1", "3.0.1\nRPRT 0\n"},
+        {"+\\client_version 3.0.1", "client_version: 3.0.1\nVersion: 3.0.1\nRPRT 0\n"},
+        {"\\get_vfo_list", "VFOA VFOB \n"},
+        {"+\\get_vfo_list", "get_vfo_list:\nVFOs: VFOA VFOB \nRPRT 0\n"},
+        // The power bar: 1 W at 0, 100 W at 1.
+        {"\\power2mW 0.500 14074000 USB", "50500\n"},
+        {"\\power2mW 0 7074000 PKTUSB", "1000\n"},
+        {"+\\power2mW 1.000 14074000 USB", "power2mW: 1.000 14074000 USB\nPower mW: 100000\nRPRT 0\n"},
+        {"\\power2mW 1.5 14074000 USB", "RPRT -1\n"},
+        {"\\power2mW 0.5 50000000 USB", "RPRT -1\n"},  // not a frequency the radio tunes
+        {"\\power2mW 0.5 14074000 RTTY", "RPRT -1\n"},
+        {"\\mW2power 50500 14074000 USB", "0.500000\n"},
+        {"\\mW2power 200000 14074000 USB", "1.000000\n"},
+        {"\\mW2power 0 14074000 USB", "RPRT -1\n"},
+        {"l SWR", "1.000000\n"},  // never below 1, an impossible VSWR
+        {"l RFPOWER_METER_WATTS", "0.000000\n"},
+        {"+l RFPOWER_METER_WATTS", "get_level: RFPOWER_METER_WATTS\n0.000000\nRPRT 0\n"},
+        {"G XCHG", "RPRT -11\n"},  // an operation the radio lacks
+        {"G NOTHING", "RPRT -1\n"},
+        // Not served, answered at once rather than left to the client's time-out.
+        {"+\\stream_caps", "RPRT -4\n"},
+        {"\\halt", "RPRT -4\n"},
+        {"\\set_lock_mode x", "RPRT -1\n"},
+        {"\\set_vfo_opt 2", "RPRT -1\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ask(c.line), c.reply) << c.line;
+
+    d.Rx_Tx = 1;  // 25.5 W out: half of the 51 W set
+    d.fwd_pwr = 50;
+    d.pwr_out = 51;
+    d.vswr = 1.4f;
+    EXPECT_EQ(ask("l RFPOWER_METER_WATTS l RFPOWER_METER l SWR"), "25.500000\n0.255000\n1.400000\n");
+    d.Rx_Tx = 0;
+
+    EXPECT_EQ(ask("\\get_modes"),
+              "AM CW USB LSB FM PKTLSB PKTUSB\nBandwidths:"
+              "\n\tAM\tNormal: 6.0000 kHz,\tNarrow: 0.0 Hz,\tWide: 0.0 Hz"
+              "\n\tCW\tNormal: 500.0 Hz,\tNarrow: 200.0 Hz,\tWide: 3.5000 kHz"
+              "\n\tUSB\tNormal: 2.4000 kHz,\tNarrow: 2.1000 kHz,\tWide: 3.5000 kHz"
+              "\n\tLSB\tNormal: 2.4000 kHz,\tNarrow: 2.1000 kHz,\tWide: 3.5000 kHz"
+              "\n\tFM\tNormal: 15.0000 kHz,\tNarrow: 0.0 Hz,\tWide: 0.0 Hz"
+              "\n\tPKTLSB\tNormal: 3.0000 kHz,\tNarrow: 1.5000 kHz,\tWide: 0.0 Hz"
+              "\n\tPKTUSB\tNormal: 3.0000 kHz,\tNarrow: 1.5000 kHz,\tWide: 0.0 Hz\n");
+    EXPECT_TRUE(pf.radio.frames.empty());
+    EXPECT_TRUE(pf.dlg.shown.empty());
+}
+
+// \dump_caps read as CQRLOG reads it: upper-cased, tabs made blanks, the word after the colon.
+TEST_F(RemotePanelTest, CapsDumpTellsCqrlogWhatIsServed) {
+    const std::string plain = ask("\\dump_caps");
+    EXPECT_TRUE(plain.ends_with("\nRPRT 0\n"));
+    const std::string extended = ask("+\\dump_caps");
+    EXPECT_TRUE(extended.starts_with("dump_caps:\nCaps dump for model: 2\n"));
+    EXPECT_TRUE(extended.ends_with("\nRPRT 0\n"));
+    std::map<std::string, std::string> can;
+    std::istringstream in(extended);
+    for (std::string line; std::getline(in, line);) {
+        std::string upper = QString::fromStdString(line).toUpper().replace('\t', ' ').toStdString();
+        const auto colon = upper.find(": ");
+        if (upper.starts_with("CAN ") && colon != std::string::npos)
+            can[upper.substr(0, colon)] = upper.substr(colon + 2);
+    }
+    EXPECT_EQ(can["CAN GET VFO"], "Y");
+    EXPECT_EQ(can["CAN SET POWER STAT"], "N");  // the panel cannot switch the radio off
+    EXPECT_EQ(can["CAN SEND MORSE"], "Y");
+    EXPECT_EQ(can["CAN SEND VOICE"], "N");
+    EXPECT_NE(extended.find("VFO Ops: TUNE \n"), std::string::npos);
+    // CQRLOG's Morse keyer stops with \stop_morse only for a Hamlib that names its version, and
+    // reads the dump up to its last line.
+    EXPECT_NE(extended.find("\nHamlib version:\t"), std::string::npos);
+    EXPECT_TRUE(extended.ends_with("\nOverall backend warnings: 0\nRPRT 0\n"));
+}
+
+TEST_F(RemotePanelTest, RigInfoGivesBothVfosAndItsCrc) {
+    EXPECT_EQ(rigCrc32("123456789"), 0xCBF43926u);  // CRC-32's check value
+    ASSERT_EQ(ask("\\client_version WSJTX S 1 VFOB I 14076000"), "WSJTX\nRPRT 0\nRPRT 0\nRPRT 0\n");
+    const std::string body =
+        "VFO=VFOA Freq=14200000 Mode=USB Width=2400 RX=1 TX=0\nVFO=VFOB Freq=14076000 Mode=USB Width=2400 "
+        "RX=0 "
+        "TX=1\nSplit=1 SatMode=0\nRig=ZT640R\nApp=WSJTX\nVersion=20241103 1.1.0\nModel=2\n";
+    char crc[32];
+    std::snprintf(crc, sizeof crc, "CRC=0x%08x\n", static_cast<unsigned>(rigCrc32(body)));
+    EXPECT_EQ(ask("\\get_rig_info"), body + crc + "\n");
+    EXPECT_EQ(ask("+\\get_rig_info"), "get_rig_info:\n" + body + crc + "\nRPRT 0\n");
+    // Another connection has not named itself.
+    RigSession other;
+    EXPECT_NE(other.handleLine("\\get_rig_info", rig).find("\nApp=\n"), std::string::npos);
+}
+
+// One client's VFO option, current VFO and mode lock: what is per connection stays there.
+TEST_F(RemotePanelTest, VfoOptionIsPerConnectionAndTheModeLockIsEveryones) {
+    RigSession other;
+    auto askOther = [&](const std::string& line) { return other.handleLine(line, rig); };
+    ASSERT_EQ(ask("\\set_vfo_opt 1 +\\chk_vfo"), "RPRT 0\nChkVFO: 1\n");
+    EXPECT_EQ(askOther("\\chk_vfo"), "0\n");
+    // With the option a VFO comes first; without it the same words are two commands.
+    EXPECT_EQ(ask("V VFOB F VFOA 7074000 f VFOA f currVFO v"), "RPRT 0\nRPRT 0\n7074000\n7074000\nVFOB\n");
+    EXPECT_EQ(askOther("f VFOA"), "7074000\nRPRT -4\n");
+    EXPECT_EQ(askOther("v"), "VFOA\n");
+    EXPECT_EQ(ask("+F VFOA 7074000 +\\get_vfo_info VFOA"),
+              "set_freq: VFOA:7074000\nRPRT 0\nget_vfo_info: currVFO VFOA\nFreq: 7074000\nMode: USB\n"
+              "Width: 2400\nSplit: 0\nSatMode: 0\nRPRT 0\n");
+    EXPECT_EQ(ask("f"), "RPRT -1\n");  // the VFO is missing
+    EXPECT_EQ(ask("f VFOX"), "RPRT -1\n");
+    EXPECT_EQ(ask("\\set_vfo_opt 0 f"), "RPRT 0\n7074000\n");
+
+    // The mode lock, as the daemon's: mode requests of every program change nothing.
+    pf.radio.clearRecord();
+    ASSERT_EQ(ask("\\set_lock_mode 1"), "RPRT 0\n");
+    EXPECT_EQ(askOther("\\get_lock_mode M CW 500 X LSB 2400 m"), "1\nRPRT 0\nRPRT 0\nRPRT 0\nUSB\n2400\n");
+    EXPECT_TRUE(pf.radio.frames.empty());
+    EXPECT_EQ(askOther("F 7075000"), "RPRT 0\n");  // the frequency is not locked
+    ASSERT_EQ(askOther("\\set_lock_mode 0 \\get_lock_mode"), "RPRT 0\n0\nRPRT 0\n");
+    EXPECT_EQ(ask("M CW 500"), "RPRT 0\n");
+    EXPECT_EQ(d.mode, CW);
+}
+
+// G TUNE is the TUNE button, through the same lock, gate and transmit-band check.
+TEST_F(RemotePanelTest, TuneIsTheTuneButton) {
+    EXPECT_EQ(ask("G TUNE"), "RPRT 0\n");
+    EXPECT_EQ(sent('U'), std::vector<int>{2});
+    EXPECT_EQ(d.ant_tun, 1);
+
+    pf.radio.clearRecord();
+    d.lockit = 1;
+    EXPECT_EQ(ask("G TUNE"), "RPRT -9\n");
+    d.lockit = 0;
+    d.freq_b = 1000000;  // outside every transmit band: the button's message box, here a refusal
+    EXPECT_EQ(ask("+G TUNE"), "vfo_op: TUNE\nRPRT -9\n");
+    d.freq_b = d.freq_a;
+    EXPECT_TRUE(pf.radio.frames.empty());
+    pf.radio.onFrame = ScriptedSerial::refuse("U");
+    EXPECT_EQ(ask("G TUNE"), "RPRT -6\n");
+    EXPECT_TRUE(pf.dlg.shown.empty());
+}
+
+// WSJT-X's resolution probe: a frequency ending in 55 Hz, read back; then 51 Hz, then the one
+// it started from. Each reads back what the radio was sent.
+TEST_F(RemotePanelTest, ResolutionProbeReadsBackWhatTheRadioGot) {
+    d.freq_a = d.freq_b = 14074000;
+    EXPECT_EQ(ask("f F 14074055 f F 14074051 f F 14074000 f"),
+              "14074000\nRPRT 0\n14074055\nRPRT 0\n14074051\nRPRT 0\n14074000\n");
+    EXPECT_EQ(pf.radio.frequencies('R'), (std::vector<long>{14074055, 14074051, 14074000}));
+    // A set the radio does not take leaves the frequency it had.
+    pf.radio.onFrame = ScriptedSerial::refuse("R");
+    EXPECT_EQ(ask("F 14074055 f"), "RPRT -6\n14074000\n");
 }

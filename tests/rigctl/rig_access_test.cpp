@@ -7,13 +7,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "rigctl/rig_server.h"
+#include "remote/remote_server.h"
 #include "rigctl/rig_settings.h"
 #include "support/event_loop.h"
 #include "support/panel_fixture.h"
@@ -172,28 +173,72 @@ TEST_F(RigClients, ClientThatDoesNotReadItsRepliesIsDropped) {
     EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others are still served";
 }
 
-TEST_F(RigClients, SlowClientsAreDroppedAndLetTheOthersIn) {
+TEST_F(RigClients, SlowAndSilentClientsAreDroppedAndLetTheOthersIn) {
     start("");
-    // Eight clients, each dribbling an unfinished line, fill every place.
-    std::vector<std::unique_ptr<QTcpSocket>> slow;
-    for (int i = 0; i < RigServer::kMaxClients; ++i) {
-        slow.push_back(connectClient());
-        slow.back()->write("f");
-    }
-    spinUntil([] { return false; }, 200);
-    EXPECT_EQ(askFrom("127.0.0.1"), "") << "a ninth client has no place";
+    // Eight clients fill every place: each dribbling an unfinished line, or saying nothing at all.
+    for (const bool silent : {false, true}) {
+        const char* what = silent ? "silent" : "slow";
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < RemoteServer::kMaxClients; ++i) {
+            slow.push_back(connectClient());
+            if (!silent) slow.back()->write("f");
+        }
+        spinUntil([] { return false; }, 200);
+        EXPECT_EQ(askFrom("127.0.0.1"), "") << "a ninth client has no place: " << what;
 
-    QElapsedTimer t;
-    t.start();
-    bool allClosed = false;
-    while (!allClosed && t.elapsed() < RigServer::kLineTimeoutMs + 3000) {
-        for (auto& c : slow)
-            if (c->state() == QAbstractSocket::ConnectedState) c->write(" ");  // a byte a second
-        spinUntil([] { return false; }, 1000);
-        allClosed = std::all_of(slow.begin(), slow.end(), [&](auto& c) { return closed(*c); });
+        QElapsedTimer t;
+        t.start();
+        bool allClosed = false;
+        while (!allClosed && t.elapsed() < RemoteServer::kLineTimeoutMs + 3000) {
+            for (auto& c : slow)
+                if (!silent && c->state() == QAbstractSocket::ConnectedState)
+                    c->write(" ");  // a byte a second
+            spinUntil([] { return false; }, 1000);
+            allClosed = std::all_of(slow.begin(), slow.end(), [&](auto& c) { return closed(*c); });
+        }
+        EXPECT_TRUE(allClosed) << what << " clients for " << RemoteServer::kLineTimeoutMs << " ms are kept";
+        EXPECT_GE(t.elapsed(), RemoteServer::kLineTimeoutMs - 1000) << what << ": dropped before their time";
+        EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others get in after the " << what << " ones";
     }
-    EXPECT_TRUE(allClosed) << "clients with a line unfinished for " << RigServer::kLineTimeoutMs
-                           << " ms are kept";
-    EXPECT_GE(t.elapsed(), RigServer::kLineTimeoutMs - 1000) << "dropped before their time";
-    EXPECT_EQ(askFrom("127.0.0.1"), "14200000\n") << "the others get in";
+}
+
+// IPv6 networks hold IPv6 peers only; an IPv4-mapped network is the IPv4 range it maps. Peers
+// of an IPv6 listener that came by IPv4 show as ::ffff:a.b.c.d and are IPv4 peers.
+TEST(RigAccess, NetworksMatchPeersOfTheirOwnProtocol) {
+    const struct {
+        const char* allow;
+        const char* peer;
+        PeerAccess access;
+    } cases[] = {
+        {"::/0", "203.0.113.5", PeerAccess::Refused},
+        {"::/0", "::ffff:203.0.113.5", PeerAccess::Refused},
+        {"::/0", "2001:db8::1", PeerAccess::Served},
+        {"::/96", "203.0.113.5", PeerAccess::Refused},
+        {"::ffff:192.0.2.0/120", "192.0.2.77", PeerAccess::Served},
+        {"::ffff:192.0.2.0/120", "::ffff:192.0.2.77", PeerAccess::Served},
+        {"::ffff:192.0.2.0/120", "192.0.2.0", PeerAccess::Served},
+        {"::ffff:192.0.2.0/120", "192.0.3.1", PeerAccess::Refused},
+        {"::ffff:192.0.2.0/120", "2001:db8::1", PeerAccess::Refused},
+        {"::ffff:0.0.0.0/96", "198.51.100.9", PeerAccess::Served},  // every IPv4 peer
+        {"::ffff:0.0.0.0/96", "2001:db8::1", PeerAccess::Refused},
+        {"::ffff:198.51.100.9/128", "::ffff:198.51.100.9", PeerAccess::Served},
+        {"0.0.0.0/0", "203.0.113.5", PeerAccess::Served},
+        {"0.0.0.0/0", "::ffff:203.0.113.5", PeerAccess::Served},
+        {"0.0.0.0/0", "2001:db8::1", PeerAccess::Refused},
+        {"192.168.1.0/24", "::ffff:192.168.1.7", PeerAccess::Served},
+        {"2001:db8::/32", "2001:db8:5::1", PeerAccess::Served},
+        {"2001:db8::/32", "192.168.1.7", PeerAccess::Refused},
+    };
+    for (const auto& c : cases) {
+        const auto net = parseAllowedNetwork(c.allow);
+        ASSERT_TRUE(net) << c.allow;
+        EXPECT_EQ(peerAccess(QHostAddress(c.peer), {*net}), c.access) << c.allow << " " << c.peer;
+    }
+    // Qt reads "0", "10" and "10.1" as IPv4 addresses: a short form would widen the line.
+    for (const char* bad : {"0/0", "10/8", "10.1/16", "0x7f.0.0.1/8"})
+        EXPECT_FALSE(parseAllowedNetwork(bad)) << bad;
+    for (const char* listen : {"127.0.0.1", "0.0.0.0", "::", "::1", "192.168.1.20"})
+        EXPECT_TRUE(parseListenAddress(listen)) << listen;
+    for (const char* bad : {"0", "1", "127.1", "localhost", "", "::g"})
+        EXPECT_FALSE(parseListenAddress(bad)) << bad;
 }

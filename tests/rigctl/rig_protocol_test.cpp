@@ -10,8 +10,17 @@
 
 #include "core/state.h"
 #include "rigctl/rig_modes.h"
+#include "rigctl/rig_session.h"
 
 namespace {
+std::vector<RigRequest> parse(std::string_view line, bool vfoMode = false) {
+    return parseRigLine(line, RigSession::commands(), vfoMode);
+}
+// The long name of the command read, "" when none is served.
+std::string nameOf(const RigRequest& r) {
+    return r.command == nullptr ? "" : r.command->name;
+}
+
 RigReply valuesReply(std::vector<std::pair<std::string, std::string>> v, int code = 0) {
     RigReply r;
     r.values = std::move(v);
@@ -20,42 +29,42 @@ RigReply valuesReply(std::vector<std::pair<std::string, std::string>> v, int cod
 }
 
 std::string reply(const std::string& line, const RigReply& r) {
-    const auto requests = parseRigLine(line);
+    const auto requests = parse(line);
     EXPECT_EQ(requests.size(), 1u) << line;
     return requests.empty() ? "" : formatRigReply(requests[0], r);
 }
 }  // namespace
 
 TEST(RigProtocol, ReadsShortAndLongCommandsWithTheirArguments) {
-    const auto r = parseRigLine("F 14074000.000000 \\get_mode +M USB 2400 ;s\r");
+    const auto r = parse("F 14074000.000000 \\get_mode +M USB 2400 ;s\r");
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0].cmd, RigCmd::SetFreq);
+    EXPECT_EQ(nameOf(r[0]), "set_freq");
     EXPECT_EQ(r[0].args, std::vector<std::string>{"14074000.000000"});
-    EXPECT_EQ(r[1].cmd, RigCmd::GetMode);
-    EXPECT_EQ(r[2].cmd, RigCmd::SetMode);
+    EXPECT_EQ(nameOf(r[1]), "get_mode");
+    EXPECT_EQ(nameOf(r[2]), "set_mode");
     EXPECT_EQ(r[2].separator, '\n');
     EXPECT_EQ(r[2].args, (std::vector<std::string>{"USB", "2400"}));
-    EXPECT_EQ(r[3].cmd, RigCmd::GetSplitVfo);
+    EXPECT_EQ(nameOf(r[3]), "get_split_vfo");
     EXPECT_EQ(r[3].separator, ';');
 
-    const auto missing = parseRigLine("S 1");
+    const auto missing = parse("S 1");
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_TRUE(missing[0].missingArgs);
 
-    const auto unknown = parseRigLine("\\set_conf AF 0.5");
+    const auto unknown = parse("\\set_conf AF 0.5");
     ASSERT_EQ(unknown.size(), 1u);  // an unknown command takes the rest of its line: one reply
-    EXPECT_EQ(unknown[0].cmd, RigCmd::Unknown);
-    EXPECT_TRUE(parseRigLine("   ").empty());
-    EXPECT_EQ(parseRigLine("Q")[0].cmd, RigCmd::Quit);
-    EXPECT_EQ(parseRigLine("\\dump_state")[0].cmd, RigCmd::DumpState);
+    EXPECT_EQ(nameOf(unknown[0]), "");
+    EXPECT_TRUE(parse("   ").empty());
+    EXPECT_EQ(nameOf(parse("Q")[0]), "quit");
+    EXPECT_EQ(nameOf(parse("\\dump_state")[0]), "dump_state");
 
     // Morse takes the rest of its line, whatever it holds.
-    const auto morse = parseRigLine("b CQ DE F 7000000\r");
+    const auto morse = parse("b CQ DE F 7000000\r");
     ASSERT_EQ(morse.size(), 1u);
-    EXPECT_EQ(morse[0].cmd, RigCmd::SendMorse);
+    EXPECT_EQ(nameOf(morse[0]), "send_morse");
     EXPECT_EQ(morse[0].args, std::vector<std::string>{" CQ DE F 7000000"});
-    EXPECT_TRUE(parseRigLine("b")[0].missingArgs);
-    EXPECT_EQ(parseRigLine("l STRENGTH t").size(), 2u);
+    EXPECT_TRUE(parse("b")[0].missingArgs);
+    EXPECT_EQ(parse("l STRENGTH t").size(), 2u);
 }
 
 TEST(RigProtocol, WritesRepliesAsTheRigDaemonDoes) {
@@ -122,14 +131,15 @@ TEST(RigProtocol, StateDumpIsReadLineByLine) {
     const auto data = std::find(filters, lines.end(), "0xc00 3000");  // the data modes, "DAT Hi" first
     ASSERT_NE(data, lines.end());
     EXPECT_EQ(data[1], "0xc00 1500");
-    // Functions none; levels read: RFPOWER SWR ALC STRENGTH RFPOWER_METER; set: RFPOWER.
-    EXPECT_NE(plain.find("\n\n\n0x0\n0x0\n0x170001000\n0x1000\n0x0\n0x0\n"), std::string::npos);
+    // Functions none; levels read: RFPOWER SWR ALC STRENGTH RFPOWER_METER RFPOWER_METER_WATTS
+    // (the bits WSJT-X looks for before it reads them while transmitting); set: RFPOWER.
+    EXPECT_NE(plain.find("\n\n\n0x0\n0x0\n0x8170001000\n0x1000\n0x0\n0x0\n"), std::string::npos);
     EXPECT_EQ(plain.find("done"), std::string::npos);
     EXPECT_EQ(full.rfind(plain, 0), 0u);
     EXPECT_TRUE(
-        full.ends_with("ptt_type=0x1\ntargetable_vfo=0x2\nhas_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\n"
-                       "has_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n"
-                       "timeout=1000\ndone\n"));
+        full.ends_with("vfo_ops=0x800\nptt_type=0x5\ntargetable_vfo=0x2\nhas_set_vfo=1\nhas_get_vfo=1\n"
+                       "has_set_freq=1\nhas_get_freq=1\nhas_set_conf=0\nhas_get_conf=0\nhas_power2mW=1\n"
+                       "has_mW2power=1\ntimeout=1000\ndone\n"));
 }
 
 TEST(RigProtocol, FrequencyArgumentsAreWholeHertz) {

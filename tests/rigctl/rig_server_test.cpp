@@ -1,7 +1,5 @@
 // The rig-control server on a real loopback port: Hamlib's own client against the panel, the
 // transmitter released when the program that keyed it goes away, and the clients turned away.
-#include "rigctl/rig_server.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -15,8 +13,11 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
+#include <cstring>
 
+#include "functions/morse.h"
 #include "platform/peer_owner.h"
+#include "remote/remote_server.h"
 #include "support/event_loop.h"
 #include "support/panel_fixture.h"
 
@@ -122,6 +123,69 @@ TEST_F(RigServerTest, TransmitterIsReleasedWhenItsClientGoesAway) {
     EXPECT_TRUE(spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }));
 }
 
+// One transmitter for every program: the hold is the connection's that keyed, any release
+// unkeys, and a program leaving releases only a transmission it still holds.
+TEST_F(RigServerTest, OnlyTheHoldersDepartureReleasesTheTransmitter) {
+    QTcpSocket a, b, c;
+    for (QTcpSocket* s : {&a, &b, &c}) {
+        s->connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s->waitForConnected(2000));
+    }
+    EXPECT_EQ(exchange(a, "T 1"), "RPRT 0\n");
+    EXPECT_EQ(exchange(b, "T 0"), "RPRT 0\n");  // another program's release unkeys
+    EXPECT_EQ(exchange(c, "T 1"), "RPRT 0\n");
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1}));
+    a.disconnectFromHost();  // A keyed once, but no longer holds the transmitter
+    spinUntil([] { return false; }, 1000);
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1})) << "C's transmission was cut";
+    EXPECT_EQ(exchange(b, "t"), "1\n");
+    c.disconnectFromHost();  // the holder leaving releases it
+    EXPECT_TRUE(spinUntil([&] { return sent('x').size() == 4; }));
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(panel().spacebar, 0);
+}
+
+// The transmit time-out releases the hold too: the holder leaving later sends nothing more.
+TEST_F(RigServerTest, TheTransmitTimeOutEndsTheHold) {
+    d.rig_settings.ptt_timeout = 1;
+    QTcpSocket a;
+    a.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(a.waitForConnected(2000));
+    EXPECT_EQ(exchange(a, "T 1"), "RPRT 0\n");
+    EXPECT_TRUE(spinUntil([&] { return sent('x').size() == 2; }, 3000));
+    EXPECT_EQ(pf.dlg.shown.size(), 1u);
+    panel().EvKeyDown(32, 1, 0);  // the operator keys by hand
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1}));
+    a.disconnectFromHost();
+    spinUntil([] { return false; }, 1000);
+    EXPECT_EQ(sent('x'), (std::vector<int>{1, 0, 1})) << "the operator's transmission was cut";
+    panel().EvKeyUp(32, 1, 0);
+}
+
+// Morse a program queued is its transmission: it stops when the program leaves, and the
+// transmit time-out counts it.
+TEST_F(RigServerTest, QueuedMorseStopsWithItsClientAndTheTimeOut) {
+    d.UpdateMode(CW);
+    const std::string text(150, 'E');
+    for (const bool leave : {true, false}) {
+        d.rig_settings.ptt_timeout = leave ? 600 : 1;
+        pf.radio.clearRecord();
+        pf.dlg.shown.clear();
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(s.waitForConnected(2000));
+        ASSERT_EQ(exchange(s, "b " + text), "RPRT 0\n");
+        ASSERT_FALSE(sent('v').empty());
+        EXPECT_NE(sent('v').back(), kCwStop);
+        if (leave) s.disconnectFromHost();
+        EXPECT_TRUE(spinUntil([&] { return sent('v').back() == kCwStop; }, 3000))
+            << (leave ? "the client left" : "the time-out passed") << " and the radio keeps sending";
+        if (!leave) {
+            EXPECT_EQ(pf.dlg.shown.size(), 1u);
+        }
+    }
+}
+
 TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
@@ -132,9 +196,33 @@ TEST_F(RigServerTest, QuitEndsTheConversationAndOverlongLinesDropTheClient) {
     QTcpSocket flood;
     flood.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(flood.waitForConnected(2000));
-    flood.write(QByteArray(RigServer::kMaxLine + 100, 'f'));
+    flood.write(QByteArray(RemoteServer::kMaxLine + 100, 'f'));
     EXPECT_TRUE(spinUntil([&] { return flood.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(pf.radio.frames.empty());
+}
+
+// `echo f | nc localhost 4532`: a client that sends its request and closes its side at once
+// still gets its answer, as from the daemon.
+TEST_F(RigServerTest, ARequestFollowedByTheClientsEndIsAnswered) {
+    for (const char* request : {"f\n", "F 7074000\nf\n"}) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_GT(::write(fd, request, std::strlen(request)), 0);
+        ::shutdown(fd, SHUT_WR);
+        std::string got;
+        spinUntil([&] {
+            char buf[256];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+            return n == 0;  // the panel closed its side too
+        });
+        ::close(fd);
+        EXPECT_EQ(got, std::string(request).size() == 2 ? "14200000\n" : "RPRT 0\n7074000\n") << request;
+    }
 }
 
 // Only the user running the panel may tune and key the radio. Needs root to be somebody else.

@@ -167,14 +167,23 @@ TEST(RadioSimTelemetry, TransmitStreamsAlcForwardAndReflectedPower) {
     EXPECT_FALSE(has(rx, 130, 214));
 }
 
-TEST(RadioSimTelemetry, ConstantTuneAndCwKeyingTransmitToo) {
+// Constant-tune is keyed and released with push-to-talk, as the panel switches it: on, then
+// keyed; released, then off once the end of the transmission has been seen.
+TEST(RadioSimTelemetry, ConstantTuneTransmitsWhileKeyedAndCwKeyingTransmitsToo) {
     RadioSim sim;
     sim.receive(valueFrame('v', 6));
     listen(sim, 100);
-    EXPECT_TRUE(has(listen(sim, 500), 140, 189));
-    sim.receive(valueFrame('v', 5));
+    EXPECT_TRUE(sim.constantTune());
+    EXPECT_FALSE(has(listen(sim, 500), 130, 214)) << "not keyed yet";
+    send(sim, valueFrame('x', 1));
     listen(sim, 100);
-    EXPECT_FALSE(has(listen(sim, 500), 130, 214));
+    EXPECT_TRUE(has(listen(sim, 500), 140, 189)) << "the carrier on the air";
+    send(sim, valueFrame('x', 0));
+    const Bytes released = listen(sim, 5 * RadioSim::kTelemetryPeriodMs);
+    EXPECT_TRUE(has(released, 0, 127)) << "back on receive at the next reading, constant-tune still on";
+    EXPECT_FALSE(has(released, 130, 214));
+    sim.receive(valueFrame('v', 5));
+    EXPECT_FALSE(sim.constantTune());
 
     send(sim, valueFrame('M', 2));
     for (int i = 0; i < 10; ++i) sim.receive(valueFrame('v', 1));  // dashes

@@ -26,6 +26,7 @@ public:
     static std::function<void(ScriptedSerial&, const Frame&)> refuse(std::string letters);
 
     void queue(int byte) { input.push_back(byte & 0xFF); }
+    bool inputWaiting() const { return !input.empty(); }
     // The byte becomes readable only after `reads` more reads.
     void queueAfterReads(int byte, int reads) { delayed.push_back({reads, byte & 0xFF}); }
     std::string letters() const;  // the letters of every frame, in order

@@ -1,6 +1,9 @@
 #pragma once
 // A panel on the scripted radio, set up for band sweeps: on line, a radio that answers every
 // retune with a level byte, and helpers to answer the settings dialog and run the tick.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -63,12 +66,32 @@ protected:
 
     void tick() { d().EvTimer(2); }
 
-    // Ticks until the sweep has left state 1 (or a bound is reached).
+    // The event loop for about `ms`: the sweep's waits on the line are served.
+    static void runEvents(int ms) {
+        QElapsedTimer t;
+        t.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            QThread::usleep(500);
+        } while (t.elapsed() < ms);
+    }
+
+    // The event loop, without ticks, until `done` holds or `ms` have passed; whether it holds.
+    static bool runUntil(const std::function<bool()>& done, int ms = 3000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) runEvents(1);
+        return done();
+    }
+
+    // Ticks, with the event loop running between them, until the sweep has left state 1 (or
+    // a bound is reached); the number of ticks.
     int tickUntilEnded(int bound = 1000) {
         int n = 0;
         while (g.band_sweep == 1 && n < bound) {
             tick();
             ++n;
+            runEvents(5);
         }
         return n;
     }

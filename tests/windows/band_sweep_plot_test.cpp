@@ -176,8 +176,8 @@ TEST(SweepTraces, ZoomedTraceStartsAtTheViewsFirstPoint) {
     const auto points = zoomedTrace(levels.data(), kSweepPoints, 101, 100, 14200000, 1000, v, foldingFor(50));
     ASSERT_EQ(points.size(), 51u);
     EXPECT_EQ(points[0], (TracePoint{0, 25}));
-    EXPECT_EQ(points[1], (TracePoint{1, 25}));
-    EXPECT_EQ(points[50], (TracePoint{50, 74}));
+    EXPECT_EQ(points[1], (TracePoint{1, 26}));
+    EXPECT_EQ(points[50], (TracePoint{50, 75}));
     // Fewer points stored than the view begins at: nothing.
     EXPECT_TRUE(zoomedTrace(levels.data(), kSweepPoints, 20, 100, 14200000, 1000, v, foldingFor(50)).empty());
 }
@@ -194,10 +194,9 @@ TEST(SweepTraces, AZoomedColumnOfSeveralPointsShowsTheirMinimum) {
     const auto points =
         zoomedTrace(levels.data(), kSweepPoints, 5001, 5000, 14200000, 100, v, foldingFor(1000));
     ASSERT_GE(points.size(), 4u);
-    EXPECT_EQ(points[0].level, 90);
-    EXPECT_EQ(points[1].level, 30);
-    EXPECT_EQ(points[2].level, 20);
-    EXPECT_EQ(points[3].level, 90);
+    EXPECT_EQ(points[0].level, 30);
+    EXPECT_EQ(points[1].level, 20);
+    EXPECT_EQ(points[2].level, 90);
 }
 
 TEST(SweepPointer, ColumnGivesAFrequencyOnTheResolutionsGrid) {

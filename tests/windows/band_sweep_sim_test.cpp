@@ -3,6 +3,8 @@
 // operator had it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -40,7 +42,13 @@ TEST_F(SweepAgainstSimulator, SweepFindsTheCarrierAndRestoresTheRadio) {
     });
     f.CmSpBandSweep();
     ASSERT_EQ(g.band_sweep, 1);
-    for (int i = 0; i < 200 && g.band_sweep == 1; ++i) f.EvTimer(2);
+    // The telemetry tick every 50 ms of the simulator's time (ten reads), the sweep's waits
+    // on the line served between ticks.
+    for (int i = 0; i < 2000 && g.band_sweep == 1; ++i) {
+        if (i % 10 == 0) f.EvTimer(2);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QThread::usleep(500);
+    }
     ASSERT_EQ(g.band_sweep, 3);
     ASSERT_EQ(g.bs_data_cnt, 126);
 

@@ -153,26 +153,66 @@ TEST_F(BandSweep, StartMutesAndPutsTheReceiverIntoItsMeasuringConfiguration) {
     EXPECT_EQ(f.freq_a, 14200000) << "the sweep retunes the radio, not the setting";
 }
 
-TEST_F(BandSweep, AFailedSetupEndsTheSweepBeforeItStepsAndGivesTheSettingBack) {
-    DFrame& f = d();
-    const RadioSetting before = f;
-    // The AGC's measuring value is refused; everything else, the restore included, is taken.
-    pf.radio.onFrame = [](ScriptedSerial& s, const ScriptedSerial::Frame& frame) {
-        if (frame[1] == 'd' || frame[1] == 'v') return;
-        s.queue(frame[1] == 'g' && frame[2] == 255 ? 254 : 255);
+TEST_F(BandSweep, ARefusedSetupCommandIsReportedAndTheSweepRunsAnyway) {
+    const struct {
+        char letter;
+        const char* message;
+        const char* after;  // letters the set-up still sends after the refused one
+    } cases[] = {
+        {'V', "Unable to command Volume level.\nPlease check radio.", "MInXQLOABAgR"},
+        {'M', "Unable to command Mode.\nPlease check radio.", "InXQLOABAgR"},
+        {'X', "Unable to command VOX level.\nPlease check radio.", "QLOABAgR"},
+        {'g', "Unable to command AGC action.\nPlease check radio.", "R"},
     };
-    startSweep("14200");
-    EXPECT_EQ(pf.dlg.texts(),
-              (std::vector<std::string>{"Unable to command AGC action.\nPlease check radio."}));
-    EXPECT_EQ(g.band_sweep, 3) << "ended, the window kept";
-    EXPECT_EQ(f.lockit, 0);
-    EXPECT_EQ(f.mode, before.mode);
-    EXPECT_EQ(f.freq_a, before.freq_a);
+    for (const auto& c : cases) {
+        DFrame& f = d();
+        operatorSetting(f);
+        const RadioSetting before = f;
+        const auto acknowledging = pf.radio.onFrame;
+        // The refusal is for the set-up's command, not for the operator's value sent back.
+        bool settingUp = true;
+        pf.radio.onFrame = [&](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
+            if (fr[1] == c.letter && settingUp)
+                s.queue(254);
+            else
+                acknowledging(s, fr);
+        };
+        // While the message is open the tick goes on and reads telemetry, but steps nothing.
+        std::size_t retunesUnderTheBox = 0;
+        pf.dlg.whileShown = [&] {
+            const std::size_t before = words('R').size();
+            pf.radio.queue(44);
+            tick();
+            runEvents(20);
+            retunesUnderTheBox += words('R').size() - before;
+        };
+        pf.dlg.shown.clear();
+        pf.dlg.bandSweepAnswers.push_back(choose("14200", 3, 4, 1));
+        pf.radio.clearRecord();
+        f.CmSpBandSweep();
+        settingUp = false;
+        EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{c.message}) << c.letter;
+        EXPECT_EQ(retunesUnderTheBox, 0u) << c.letter;
+        const std::string letters = pf.radio.letters();
+        const std::size_t refused = letters.find(c.letter);
+        ASSERT_NE(refused, std::string::npos) << letters;
+        std::string rest;
+        for (char l : letters.substr(refused + 1))
+            if (l != c.letter) rest += l;
+        EXPECT_EQ(rest, c.after) << "the set-up goes on after a refused " << c.letter << ": " << letters;
+        ASSERT_EQ(g.band_sweep, sweep::Running) << c.letter;
+        EXPECT_EQ(f.lockit, 1);
 
-    pf.radio.clearRecord();
-    pf.radio.queue(100);
-    tick();
-    EXPECT_TRUE(pf.radio.frames.empty()) << "the tick takes no sample";
+        pf.dlg.whileShown = nullptr;
+        tickUntilEnded();
+        EXPECT_EQ(g.band_sweep, sweep::Finished) << c.letter;
+        EXPECT_EQ(g.bs_data_cnt, 101) << c.letter;
+        EXPECT_EQ(f.lockit, 0);
+        EXPECT_EQ(f.mode, before.mode);
+        EXPECT_EQ(f.freq_a, before.freq_a);
+        EXPECT_EQ(pf.dlg.shown.size(), 1u) << "the setting goes back without a message";
+        pf.radio.onFrame = acknowledging;
+    }
 }
 
 TEST_F(BandSweep, ARefusedRestartLeavesTheWindowAsItWas) {
@@ -186,14 +226,12 @@ TEST_F(BandSweep, ARefusedRestartLeavesTheWindowAsItWas) {
     EXPECT_EQ(g.band_sweep, 3);
 }
 
-TEST_F(BandSweep, KeepAliveEveryFiftyPointsAndTheTickEndsEveryTwenty) {
+TEST_F(BandSweep, ATickTakesOneStepAndTheLineTheRestWithAKeepAliveEveryFiftyPoints) {
     startSweep("14200");  // 100 kHz at 1000 Hz: 101 points
     tick();
-    EXPECT_EQ(g.bs_data_cnt, 20);
-    EXPECT_EQ(pf.radio.letters(), std::string(20, 'R'));
-    tick();
-    tick();
-    EXPECT_EQ(g.bs_data_cnt, 60);
+    EXPECT_EQ(g.bs_data_cnt, 1) << "the first level comes with the tick, which takes one step";
+    EXPECT_EQ(pf.radio.letters(), "R");
+    ASSERT_TRUE(runUntil([this] { return g.bs_data_cnt == 60; }));
     EXPECT_EQ(pf.radio.letters(), std::string(50, 'R') + "d" + std::string(10, 'R'));
     // Each retune steps one resolution on from the start.
     const auto w = words('R');
@@ -208,8 +246,7 @@ TEST_F(BandSweep, ASingleSweepEndsAndSendsTheOperatorsSettingBack) {
     const auto expected = settingFrames();
     const RadioSetting before = f;
     startSweep("14200");
-    const int ticks = tickUntilEnded();
-    EXPECT_EQ(ticks, 6);
+    tickUntilEnded();
     EXPECT_EQ(g.band_sweep, 3);
     EXPECT_EQ(g.bs_data_cnt, 101);
     EXPECT_NE(g.bs_data[100], -1);
@@ -240,6 +277,7 @@ TEST_F(BandSweep, ASingleSweepEndsAndSendsTheOperatorsSettingBack) {
 TEST_F(BandSweep, AContinuousSweepWrapsWithoutSendingTheStartAgain) {
     startSweep("7100", 1, 5, 2);  // 25 kHz at 2000 Hz: 12 steps, slow decay
     tick();
+    ASSERT_TRUE(runUntil([this] { return words('R').size() == 12 && g.bs_data_cnt == 0; }));
     EXPECT_EQ(g.band_sweep, 1);
     EXPECT_EQ(g.bs_data_cnt, 0);
     EXPECT_EQ(g.bs_freq, 7087500.0);
@@ -254,6 +292,7 @@ TEST_F(BandSweep, AContinuousSweepWrapsWithoutSendingTheStartAgain) {
     pf.radio.queue(33);
     tick();
     EXPECT_EQ(g.bs_data[0], 33);
+    EXPECT_EQ(g.bs_data_cnt, 1);
     ASSERT_FALSE(words('R').empty());
     EXPECT_EQ(words('R').front(), wordOf(7089500));
     EXPECT_EQ(g.band_sweep, 1);
@@ -262,7 +301,7 @@ TEST_F(BandSweep, AContinuousSweepWrapsWithoutSendingTheStartAgain) {
 TEST_F(BandSweep, LevelsThatStayEqualEndTheSweepWhenTheWaitRunsOut) {
     levelAfterRetune = [](int) { return 70; };
     startSweep("14200");
-    tick();
+    tickUntilEnded();
     EXPECT_EQ(g.band_sweep, 3);
     EXPECT_EQ(g.bs_data_cnt, 1);
     EXPECT_TRUE(pf.dlg.shown.empty());
@@ -282,7 +321,7 @@ TEST_F(BandSweep, ARefusedRetuneEndsTheSweepWithoutAMessage) {
             acknowledging(s, fr);
     };
     startSweep("14200");
-    tick();
+    tickUntilEnded();
     EXPECT_EQ(g.band_sweep, 3);
     EXPECT_EQ(g.bs_data_cnt, 3);
     EXPECT_TRUE(pf.dlg.shown.empty());
@@ -318,4 +357,93 @@ TEST_F(BandSweep, ClosingTheWindowDuringASweepRestoresWithoutDrawing) {
     f.CmSpBandSweep();
     ASSERT_EQ(pf.dlg.bandSweepShown.size(), 1u);
     EXPECT_STREQ(pf.dlg.bandSweepShown[0].cfreq, " 7050.000");
+}
+
+TEST_F(BandSweep, ASquelchByteAtATickStepsNothingAndEveryLevelIsStoredAgainstItsFrequency) {
+    // The stand-in radio answers a retune with the level of the frequency it is on, and streams
+    // that level whenever nothing else waits; every other tick finds a squelch report (129) in
+    // front of the queue, which the tick's read takes, dropping the rest.
+    d();
+    auto level = [](long hz) { return 30 + static_cast<int>(hz / 1000 % 40); };
+    long tuned = 14200000;
+    pf.radio.onFrame = [&](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
+        if (fr[1] == 'd' || fr[1] == 'v') return;
+        s.queue(255);
+        if (fr[1] != 'R') return;
+        tuned = s.frequencies('R').back();
+        s.queue(level(tuned));
+    };
+    startSweep("14200");  // 100 kHz at 1000 Hz: 101 points, 14,150 to 14,250 kHz
+    for (int n = 0; n < 1000 && g.band_sweep == sweep::Running; ++n) {
+        if (!pf.radio.inputWaiting()) pf.radio.queue(level(tuned));
+        if (n % 2 == 0) {
+            std::vector<int> waiting;
+            for (int b; (b = pf.radio.read()) >= 0;) waiting.push_back(b);
+            pf.radio.queue(129);
+            for (int b : waiting) pf.radio.queue(b);
+        }
+        tick();
+        runEvents(5);
+    }
+    ASSERT_EQ(g.band_sweep, sweep::Finished);
+    ASSERT_EQ(g.bs_data_cnt, 101);
+    for (int i = 0; i <= 100; ++i) ASSERT_EQ(g.bs_data[i], level(14150000 + 1000L * i)) << "point " << i;
+    const std::vector<long> retunes = pf.radio.frequencies('R');
+    ASSERT_EQ(retunes.size(), 101u) << "100 steps and the operator's frequency";
+    EXPECT_EQ(retunes.front(), 14151000);
+    EXPECT_EQ(retunes[99], 14250000);
+}
+
+TEST_F(BandSweep, TheWindowClosedUnderASetupMessageCancelsTheSweep) {
+    DFrame& f = d();
+    operatorSetting(f);
+    const auto acknowledging = pf.radio.onFrame;
+    bool settingUp = true;
+    pf.radio.onFrame = [&](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
+        if (fr[1] == 'X' && settingUp)
+            s.queue(254);
+        else
+            acknowledging(s, fr);
+    };
+    pf.dlg.whileShown = [&] {
+        settingUp = false;
+        ASSERT_NE(window(), nullptr);
+        window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    pf.dlg.bandSweepAnswers.push_back(choose("14200"));
+    f.CmSpBandSweep();
+    pf.dlg.whileShown = nullptr;
+    EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Unable to command VOX level.\nPlease check radio."});
+    EXPECT_EQ(g.band_sweep, sweep::Idle);
+    EXPECT_EQ(window(), nullptr) << "nothing is drawn, so no window comes back";
+    EXPECT_EQ(f.lockit, 0);
+    EXPECT_EQ(f.mode, USB) << "the operator's setting back";
+    const std::size_t retunes = words('R').size();
+    pf.radio.queue(50);
+    tick();
+    runEvents(20);
+    EXPECT_EQ(words('R').size(), retunes) << "nothing is swept";
+}
+
+TEST_F(BandSweep, ASweepStoppedWhileItWaitsForALevelLeavesNoWaitToTheNext) {
+    startSweep("14200");
+    tick();  // the first point; the sweep now waits on the line for the second
+    ASSERT_EQ(g.bs_data_cnt, 1);
+    window()->EvKeyDown(27);
+    tick();  // the tick with a byte ends it
+    ASSERT_EQ(g.band_sweep, sweep::Finished);
+    pf.clk.hundredths += 100;  // a second later, S
+    pf.radio.clearRecord();
+    window()->EvKeyUp(83);
+    ASSERT_EQ(g.band_sweep, sweep::Running);
+    pf.radio.read();  // the level after the set-up's retune is lost: a squelch report comes first
+    pf.radio.queue(129);
+    runEvents(20);
+    EXPECT_EQ(g.band_sweep, sweep::Running) << "no old wait ran out on the new sweep";
+    tick();  // the squelch report steps nothing
+    pf.radio.queue(55);
+    tickUntilEnded();
+    EXPECT_EQ(g.band_sweep, sweep::Finished);
+    EXPECT_EQ(g.bs_data_cnt, 101);
 }

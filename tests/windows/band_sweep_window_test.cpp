@@ -159,17 +159,17 @@ TEST_F(SweepWindow, DuringASweepOnlyStopKeysAndClicksAct) {
     EXPECT_EQ(g.band_sweep, 2);
     tick();
     EXPECT_EQ(g.band_sweep, 3);
-    EXPECT_EQ(g.bs_data_cnt, 20);
+    EXPECT_EQ(g.bs_data_cnt, 1);
 }
 
 TEST_F(SweepWindow, EscStopsAContinuousSweepAndCountsEveryStoredPoint) {
-    startSweep("14200", 3, 4, 3);        // 100 steps, medium decay
-    for (int i = 0; i < 6; ++i) tick();  // a whole pass, then the wrap
-    ASSERT_EQ(g.bs_data_cnt, 0);
+    startSweep("14200", 3, 4, 3);  // 100 steps, medium decay
+    tick();
+    ASSERT_TRUE(runUntil([this] { return g.bs_data_cnt == 0; })) << "a whole pass, then the wrap";
     pf.radio.queue(40);
-    tick();  // 20 points of the next pass
+    tick();
+    ASSERT_TRUE(runUntil([this] { return g.bs_data_cnt >= 20; })) << "20 points of the next pass";
     ASSERT_EQ(g.band_sweep, 1);
-    ASSERT_EQ(g.bs_data_cnt, 20);
     window()->EvKeyDown(27);
     EXPECT_EQ(g.band_sweep, 2);
     EXPECT_EQ(g.bs_data_cnt, 101) << "the old pass's points count too";
@@ -186,9 +186,9 @@ TEST_F(SweepWindow, ArrowsZoomAndScrollAFinishedSweepAndEscZoomsOut) {
     w.EvKeyDown(39);
     EXPECT_EQ(w.zoomView().fcenter, 14225000);
     // The zoomed trace starts at the view's first point, 14200 kHz (point 50), 6 pixels a point.
-    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[50])), LtYellow);
-    EXPECT_EQ(pixelAt(image(), 42, levelY(g.bs_data[51])), LtYellow);
-    EXPECT_EQ(pixelAt(image(), 42, levelY(g.bs_data[52])), Black);
+    EXPECT_EQ(pixelAt(image(), 30, levelY(g.bs_data[50])), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[51])), LtYellow);
+    EXPECT_EQ(pixelAt(image(), 36, levelY(g.bs_data[50])), Black);
     w.EvKeyDown(38);
     EXPECT_EQ(w.zoomView().zoom, 0);
     w.EvKeyDown(40);
@@ -207,4 +207,61 @@ TEST_F(SweepWindow, LosingTheFocusStoresThePosition) {
     EXPECT_EQ(g.sweep_win_x, w.frameGeometry().x());
     EXPECT_EQ(g.sweep_win_y, w.frameGeometry().y());
     EXPECT_EQ(g.sweep_win_x, 210);
+}
+
+// A zoomed trace draws each point over its own frequency: the peak's column is the one a click
+// tunes to the peak's frequency, at every zoom level.
+TEST_F(SweepWindow, AZoomedPeakIsDrawnInTheColumnThatTunesToIt) {
+    levelAfterRetune = [](int n) { return n == 60 ? 10 : 50 + 3 * (n % 2); };  // point 60: 14210 kHz
+    startSweep("14200");                                                       // 100 steps at 1000 Hz
+    tickUntilEnded();
+    ASSERT_EQ(g.bs_data[60], 10);
+    TBandSweep& w = *window();
+    const struct {
+        int zoom, peakX;  // 50 steps at 6 pixels from point 25; 25 steps at 12 pixels from point 38
+    } cases[] = {{1, 30 + 6 * 35}, {2, 30 + 12 * 22}};
+    for (const auto& c : cases) {
+        w.EvKeyDown(40);
+        ASSERT_EQ(w.zoomView().zoom, c.zoom);
+        std::vector<int> lit;
+        for (int x = kGridLeft; x <= kGridRight; ++x)
+            if (pixelAt(image(), x, levelY(10)) == LtYellow && (x - kGridLeft) % (kGridWidth / 4) != 0)
+                lit.push_back(x);  // the grid's vertical lines left out
+        EXPECT_EQ(lit, std::vector<int>{c.peakX}) << "zoom " << c.zoom;
+        pf.radio.clearRecord();
+        w.EvLButtonDown({c.peakX, levelY(10)});
+        w.EvLButtonUp({c.peakX, levelY(10)});
+        EXPECT_EQ(words('R'), std::vector<std::uint32_t>{wordOf(14210000)}) << "zoom " << c.zoom;
+        pf.radio.queue(40);
+        tick();
+    }
+}
+
+// After a sweep the receiver is retuned (bs_center_freq follows it): the window goes on
+// showing and tuning the trace it has, measured around 14,100 kHz, until the next sweep starts.
+TEST_F(SweepWindow, RetuningAfterASweepLeavesTheTraceWhereItWasMeasured) {
+    DFrame& f = d();
+    startSweep("14100");  // 100 kHz at 1000 Hz: 14,050 to 14,150 kHz
+    tickUntilEnded();
+    ASSERT_EQ(g.band_sweep, sweep::Finished);
+    TBandSweep& w = *window();
+    f.EvKeyDown(38, 1, 0);  // Up in the main window
+    f.EvKeyUp(38, 1, 0);
+    ASSERT_NE(g.bs_center_freq, 14100000) << "the next sweep's centre follows the receiver";
+    const auto labels = [&] {
+        std::vector<std::string> t;
+        for (const PlacedText& l : frequencyLabels(w.zoomView().fcenter, w.zoomView().fspan, 0, 0))
+            t.push_back(l.text);
+        return t;
+    };
+    w.EvKeyDown(40);  // zoom in: 50 steps around the measured centre
+    EXPECT_EQ(labels(), (std::vector<std::string>{"14075.0", "14087.5", "14100.0", "14112.5", "14125.0"}));
+    EXPECT_GT(yellowIn(area(kGridLeft + 2, levelY(49), kGridRight - 2, levelY(54) + 1)), 200)
+        << "the zoomed trace is drawn";
+    w.EvKeyDown(27);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"14050.0", "14075.0", "14100.0", "14125.0", "14150.0"}));
+    pf.radio.clearRecord();
+    w.EvLButtonDown({kGridLeft + kGridWidth / 2, 100});
+    w.EvLButtonUp({kGridLeft + kGridWidth / 2, 100});
+    EXPECT_EQ(words('R'), std::vector<std::uint32_t>{wordOf(14100000)}) << "a click at the centre";
 }

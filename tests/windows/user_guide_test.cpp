@@ -153,7 +153,9 @@ TEST_F(GuideTest, SearchSkipsTheMiddleLineAndFindsFurtherDown) {
 
     search(v, "needle");
     EXPECT_EQ(v->curline, 99);
-    EXPECT_EQ(v->scrollY(), 99 - v->dsplines + 1) << "near the end, scrolled only as far as needed";
+    EXPECT_EQ(v->scrollY(), 99 - (v->dsplines - 1) + 1) << "near the end, scrolled only as far as needed";
+    EXPECT_LE((99 - v->scrollY() + 1) * v->charheight, v->viewport()->height())
+        << "the found line shown whole";
     EXPECT_EQ(v->highlightedLine(), 99);
 
     search(v, "needle");

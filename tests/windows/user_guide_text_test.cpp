@@ -106,8 +106,9 @@ TEST(GuideSearch, FoundLineMidViewOrJustShownNearTheEnd) {
         {50, 100, 9, 46},  // the middle of the view
         {2, 100, 9, 0},    // never above the first line
         {95, 100, 9, 91},  // four lines follow: still the middle
-        {96, 100, 9, 88},  // three follow: scrolled only as far as needed
-        {99, 100, 9, 91}, {3, 4, 12, 0},
+        {96, 100, 9, 89},  // three follow: scrolled only as far as needed, to the last whole row
+        {99, 100, 9, 92}, {3, 4, 12, 0}, {99, 100, 2, 99},  // a view of one whole line shows the found one
+        {50, 100, 2, 50},
     };
     for (const auto& c : cases) EXPECT_EQ(searchScrollTop(c.line, c.numlines, c.dsplines), c.top) << c.line;
 }

@@ -1,27 +1,29 @@
-#include "rigctl/panel_rig.h"
+#include "remote/panel_remote.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "core/dframe.h"
 #include "functions/morse.h"
 #include "panel/frequency_steps.h"
+#include "rigctl/rig_settings.h"
 
 namespace {
-using namespace rig_code;
+using R = RemoteResult;
 
 constexpr int kPowerLow = 1, kPowerHigh = 100, kPowerLowAmFm = 5;  // the power bar, watts
 constexpr int kPowerBar = 4, kRitBar = 32;                         // their slide-bar ids
 constexpr int kS9 = -76;                                           // dBm, on the receive meter's scale
 
-// The title of the dialog the operator has open, if any.
-std::optional<std::string> openDialog() {
+// What the dialog the operator has open edits, if one is open.
+std::optional<DialogKind> openDialog() {
     const QWidget* w = QApplication::activeModalWidget();
     if (w == nullptr) return std::nullopt;
-    return w->windowTitle().toStdString();
+    return dialogKind(*w);
 }
 
 // One request's hold on the panel's messages; refused when the operator has a dialog open that
@@ -30,7 +32,7 @@ std::optional<std::string> openDialog() {
 class Request {
 public:
     Request(DFrame& d, RigSetting setting) : d(d), busy(d.remote != nullptr) {
-        if (const auto title = openDialog()) busy = busy || dialogEdits(*title, setting);
+        if (const auto kind = openDialog()) busy = busy || dialogEdits(*kind, setting);
         if (!busy) d.remote = &state;
     }
     ~Request() {
@@ -42,10 +44,10 @@ public:
     // Refused before anything is sent: locked, or not now.
     bool refusedAtOnce() const { return busy || d.lockit == 1; }
     // The result once the operation has run: `done` tells whether the panel now shows what was asked.
-    int result(bool done) const {
-        if (state.refused) return kRejected;
-        if (state.failed || !done) return kIo;
-        return kOk;
+    RemoteResult result(bool done) const {
+        if (state.refused) return R::Rejected;
+        if (state.failed || !done) return R::Failed;
+        return R::Ok;
     }
 
 private:
@@ -63,95 +65,114 @@ void redrawBars(DFrame& d, int id) {
 int ritSent(int hz) {
     return std::abs(hz) >= 800 ? hz / 100 * 100 : hz / 10 * 10;
 }
+// The longest the radio's keyer may take with `text`, at its slowest speed (5 words a minute,
+// a dot of 240 ms): dots and dashes with their gaps, the gap after each character, word spaces.
+qint64 longestMorseMs(const std::string& text) {
+    constexpr qint64 kDotMs = 240;
+    qint64 dots = 0;
+    for (const char c : text) {
+        if (c == ' ') {
+            dots += 7;
+            continue;
+        }
+        const std::uint8_t pattern =
+            morsePattern(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        if (pattern == 0) continue;
+        for (const int element : morseElements(pattern)) dots += element == kCwDash ? 4 : 2;
+        dots += 2;
+    }
+    return dots * kDotMs;
+}
 }  // namespace
 
-bool dialogEdits(const std::string& title, RigSetting setting) {
-    if (title == "Computer & Port Settings") return true;  // the line to the radio itself
-    const bool frequencyDialog = title == "Receive Frequency" || title == "Transmit Frequency" ||
-                                 title == "Transverter Offset" || title == "Reference Calibration Frequency";
-    return frequencyDialog && (setting == RigSetting::Frequency || setting == RigSetting::Split);
+bool dialogEdits(DialogKind kind, RigSetting setting) {
+    if (kind == DialogKind::PortSettings) return true;  // the line to the radio itself
+    return kind == DialogKind::Frequency &&
+           (setting == RigSetting::Frequency || setting == RigSetting::Split);
 }
 
-PanelRig::PanelRig(DFrame& d) : d(d) {
+PanelRemote::PanelRemote(DFrame& d) : d(d) {
     pttTimer.setSingleShot(true);
     QObject::connect(&pttTimer, &QTimer::timeout, &pttTimer, [this] { pttTimedOut(); });
+    morseTimer.setSingleShot(true);
+    QObject::connect(&morseTimer, &QTimer::timeout, &morseTimer, [this] { morseTimedOut(); });
 }
 
-double PanelRig::frequency(bool b) const {
+double PanelRemote::frequency(bool b) const {
     if (!b) return d.freq_a;
     if (!split() && storedB) return *storedB;
     return d.freq_b;
 }
 
-int PanelRig::mode() const {
+int PanelRemote::mode() const {
     return d.mode;
 }
 
-int PanelRig::filter() const {
+int PanelRemote::filter() const {
     return d.bpf;
 }
 
-bool PanelRig::split() const {
+bool PanelRemote::split() const {
     return d.vfo != 1;
 }
 
-bool PanelRig::ptt() const {
+bool PanelRemote::ptt() const {
     return d.spacebar == 1 || d.Rx_Tx == 1;
 }
 
-int PanelRig::rit() const {
+int PanelRemote::rit() const {
     return d.rit;
 }
 
-bool PanelRig::locked() const {
+bool PanelRemote::locked() const {
     return d.lockit == 1;
 }
 
-bool PanelRig::onLine() const {
+bool PanelRemote::onLine() const {
     return d.tlm_lock != 0;
 }
 
-int PanelRig::strength() const {
+int PanelRemote::strength() const {
     return d.dbm - kS9;
 }
 
-double PanelRig::power() const {
+double PanelRemote::power() const {
     return static_cast<double>(d.pwr_out - kPowerLow) / (kPowerHigh - kPowerLow);
 }
 
-double PanelRig::swr() const {
+double PanelRemote::swr() const {
     return d.vswr;
 }
 
-double PanelRig::alc() const {
+double PanelRemote::alc() const {
     return d.Rx_Tx == 1 ? std::clamp(d.alc, 0, 20) / 20.0 : 0.0;
 }
 
-double PanelRig::powerMeter() const {
+double PanelRemote::powerMeter() const {
     if (d.Rx_Tx != 1) return 0.0;
     return std::clamp(d.fwd_pwr, 0, 100) / 100.0 * d.pwr_out / kPowerHigh;
 }
 
-int PanelRig::setFrequency(bool b, double hz) {
-    if (!withinTunable(hz)) return kInvalid;
+RemoteResult PanelRemote::setFrequency(bool b, double hz) {
+    if (!withinTunable(hz)) return R::Invalid;
     if (!b) return setReceiveFrequency(hz);
     if (split()) return setTransmitFrequency(hz);
     // Without a split the radio transmits on A: B waits for the split.
     const Request r(d, RigSetting::Frequency);
-    if (r.refusedAtOnce()) return kRejected;
+    if (r.refusedAtOnce()) return R::Rejected;
     storedB = hz;
-    return kOk;
+    return R::Ok;
 }
 
 // As the receive frequency dialog with the frequency already chosen, the way a click on the
 // band sweep tunes, but leaving the operator's keys on the frequency they act on.
-int PanelRig::setReceiveFrequency(double hz) {
+RemoteResult PanelRemote::setReceiveFrequency(double hz) {
     Request r(d, RigSetting::Frequency);
-    if (r.refusedAtOnce()) return kRejected;
+    if (r.refusedAtOnce()) return R::Rejected;
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('R')) return r.result(false);
     // The sender turns a new frequency away while the radio transmits on it.
-    if (d.transmitting() && d.vfo == 1) return kRejected;
+    if (d.transmitting() && d.vfo == 1) return R::Rejected;
     d.RestoreDisp();
     d.globals().bs_select = static_cast<i32>(hz);
     if (d.GetFreqA() != 1) {
@@ -166,26 +187,26 @@ int PanelRig::setReceiveFrequency(double hz) {
 }
 
 // The transmit frequency of a split: sent and shown without moving the receiver's ear to it.
-int PanelRig::setTransmitFrequency(double hz) {
+RemoteResult PanelRemote::setTransmitFrequency(double hz) {
     Request r(d, RigSetting::Frequency);
-    if (r.refusedAtOnce()) return kRejected;
+    if (r.refusedAtOnce()) return R::Rejected;
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('T')) return r.result(false);
-    if (d.transmitting()) return kRejected;
+    if (d.transmitting()) return R::Rejected;
     d.RestoreDisp();
     d.pauseOrStopScan();
     d.dfreq = hz;
-    if (d.Send_frq('T', hz) != 1) return kIo;
+    if (d.Send_frq('T', hz) != 1) return R::Failed;
     d.freq_b = static_cast<i32>(hz);
     d.DrawFreqB(0, 0);
     d.SaveBand();
     d.SaveHist();
-    return kOk;
+    return R::Ok;
 }
 
-int PanelRig::setMode(RigMode m, int passband) {
+RemoteResult PanelRemote::setMode(RigMode m, int passband) {
     Request r(d, RigSetting::Mode);
-    if (r.refusedAtOnce()) return kRejected;
+    if (r.refusedAtOnce()) return R::Rejected;
     const bool modeChanged = m.mode != d.mode;
     if (modeChanged) {
         d.UpdateMode(m.mode);
@@ -203,49 +224,53 @@ int PanelRig::setMode(RigMode m, int passband) {
 }
 
 // As the VFO button; a frequency B stored meanwhile is then sent as the transmit frequency.
-int PanelRig::setSplit(bool on) {
-    if (split() == on) return kOk;
-    int c = kOk;
+RemoteResult PanelRemote::setSplit(bool on) {
+    if (split() == on) return R::Ok;
+    RemoteResult c = R::Ok;
     {
         Request r(d, RigSetting::Split);
-        if (r.refusedAtOnce()) return kRejected;
+        if (r.refusedAtOnce()) return R::Rejected;
         if (!on) storedB = d.freq_b;
         d.UpdateVFO(0);
         c = r.result(split() == on);
-        if (c == kOk) d.SaveHist();
+        if (c == R::Ok) d.SaveHist();
     }
-    if (c != kOk || !on || !storedB) return c;
+    if (c != R::Ok || !on || !storedB) return c;
     const double b = *storedB;
     storedB.reset();
-    return b == d.freq_b ? kOk : setTransmitFrequency(b);
+    return b == d.freq_b ? R::Ok : setTransmitFrequency(b);
 }
 
 // As the space bar, held and released. In CW the space bar gives the spotting tone instead of
 // keying the transmitter, so a push-to-talk request is refused there. A push-to-talk held
 // longer than the time-out is released.
-int PanelRig::setPtt(bool on) {
+RemoteResult PanelRemote::setPtt(bool on) {
     Request r(d, RigSetting::Ptt);
     if (!on) {
+        // Whoever keyed: the radio must be unkeyable from every program.
         pttTimer.stop();
-        return d.ReleaseTalk() == 1 ? kOk : kIo;  // a release is never refused, as the key-up
+        holder_ = 0;
+        return d.ReleaseTalk() == 1 ? R::Ok : R::Failed;  // a release is never refused, as the key-up
     }
-    if (d.spacebar == 1) return kOk;
-    if (r.refusedAtOnce() || d.mode == CW) return kRejected;
+    if (d.spacebar == 1) return R::Ok;  // held already, by the operator or the program that keyed
+    if (r.refusedAtOnce() || d.mode == CW) return R::Rejected;
     const int k = d.PushToTalk();
     if (k == 1) {
+        holder_ = caller();
         if (d.rig_settings.ptt_timeout > 0) pttTimer.start(d.rig_settings.ptt_timeout * 1000);
-        return kOk;
+        return R::Ok;
     }
     if (k == 0) d.ReleaseTalk();  // never leave the key down on an unacknowledged press
     return r.result(false);
 }
 
-void PanelRig::pttTimedOut() {
+void PanelRemote::pttTimedOut() {
     if (d.spacebar != 1) return;  // released meanwhile
     if (d.ReleaseTalk() != 1) {
         pttTimer.start(1000);  // the radio did not take the release: try again
         return;
     }
+    holder_ = 0;
     char text[160];
     std::snprintf(
         text, sizeof text,
@@ -255,13 +280,13 @@ void PanelRig::pttTimedOut() {
 }
 
 // As the RIT slide bar set to `hz`.
-int PanelRig::setRit(int hz) {
+RemoteResult PanelRemote::setRit(int hz) {
     Request r(d, RigSetting::Rit);
-    if (r.refusedAtOnce()) return kRejected;
+    if (r.refusedAtOnce()) return R::Rejected;
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('j')) return r.result(false);
     const int sent = ritSent(hz);
-    if (sent == d.rit) return kOk;
+    if (sent == d.rit) return R::Ok;
     if (d.SendRIT(sent) != 1) {
         d.Notify('j');
         return r.result(false);
@@ -275,15 +300,15 @@ int PanelRig::setRit(int hz) {
 }
 
 // As the power bar set to the nearest watt.
-int PanelRig::setPower(double fraction) {
+RemoteResult PanelRemote::setPower(double fraction) {
     Request r(d, RigSetting::Power);
-    if (r.refusedAtOnce()) return kRejected;
+    if (r.refusedAtOnce()) return R::Rejected;
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('W')) return r.result(false);
     const int low = d.mode == AM || d.mode == FM ? kPowerLowAmFm : kPowerLow;
     const int watts =
         std::max(low, static_cast<int>(std::lround(kPowerLow + fraction * (kPowerHigh - kPowerLow))));
-    if (watts == d.pwr_out) return kOk;
+    if (watts == d.pwr_out) return R::Ok;
     if (d.Send_cmd('W', watts) != 1) {
         d.Notify('W');
         return r.result(false);
@@ -297,16 +322,70 @@ int PanelRig::setPower(double fraction) {
 }
 
 // As a CW buffer sent, but only in CW: a station program's text never changes the mode.
-int PanelRig::sendMorse(const std::string& text) {
+RemoteResult PanelRemote::sendMorse(const std::string& text) {
     Request r(d, RigSetting::Morse);
-    if (r.refusedAtOnce() || d.mode != CW) return kRejected;
+    if (r.refusedAtOnce() || d.mode != CW) return R::Rejected;
     if (d.CommandInhibit('v')) return r.result(false);
     d.RestoreDisp();
-    return r.result(d.SendMorseText(text) == 1);
+    const RemoteResult result = r.result(d.SendMorseText(text) == 1);
+    if (result != R::Ok) return result;
+    // Queued behind what is still being sent, or a new transmission of its own.
+    const qint64 left = morseSending() ? morseMs - morseQueued.elapsed() : 0;
+    if (left == 0 && d.rig_settings.ptt_timeout > 0) morseTimer.start(d.rig_settings.ptt_timeout * 1000);
+    morseMs = left + longestMorseMs(text);
+    morseQueued.start();
+    morseClient_ = caller();
+    return R::Ok;
 }
 
-int PanelRig::stopMorse() {
+RemoteResult PanelRemote::stopMorse() {
     Request r(d, RigSetting::Morse);
-    if (r.refusedAtOnce() || d.mode != CW) return kRejected;
-    return d.Send_cmd('v', kCwStop) == 1 ? kOk : kIo;
+    if (r.refusedAtOnce() || d.mode != CW) return R::Rejected;
+    if (d.Send_cmd('v', kCwStop) != 1) return R::Failed;
+    morseMs = 0;
+    morseTimer.stop();
+    return R::Ok;
+}
+
+bool PanelRemote::morseSending() const {
+    return morseQueued.isValid() && morseQueued.elapsed() < morseMs;
+}
+
+// Morse sent for the transmit time-out: the rest of it is dropped.
+void PanelRemote::morseTimedOut() {
+    if (!morseSending() || d.mode != CW) return;
+    if (d.Send_cmd('v', kCwStop) != 1) {
+        morseTimer.start(1000);  // the radio did not take the stop: try again
+        return;
+    }
+    morseMs = 0;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Morse stopped: a station program's text\nkeyed for %d seconds (ptt_timeout in %s).",
+                  d.rig_settings.ptt_timeout, kRigSettingsFile);
+    d.platform().dialogs().messageBox(text, d.title(), Buttons::OkCancel);
+}
+
+// What a client held goes with it: its push-to-talk while it still holds it, and the Morse it
+// queued last while the radio may still be sending it.
+void PanelRemote::clientLeft(RemoteClient c) {
+    if (c == 0) return;
+    if (holder_ == c) setPtt(false);
+    if (morseClient_ != c) return;
+    morseClient_ = 0;
+    if (!morseSending() || d.mode != CW) return;
+    const Request r(d, RigSetting::Morse);  // no message box for a failure now
+    if (d.Send_cmd('v', kCwStop) == 1) {
+        morseMs = 0;
+        morseTimer.stop();
+    }
+}
+
+// As the TUNE button. The transmit frequency outside the transmit bands is refused here, where
+// the button would tell the operator so in a message box.
+RemoteResult PanelRemote::tune() {
+    Request r(d, RigSetting::Tune);
+    if (r.refusedAtOnce() || d.FindBand(d.freq_b) >= kBands) return RemoteResult::Rejected;
+    d.UpdateAntTun(2);
+    return r.result(true);
 }
