@@ -150,6 +150,7 @@ void DFrame::telemetryTick() {
         return;
     }
     if (tlm_lock == 0) {
+        releaseOrphanedTransmitter(b);
         if (!reinitialiseRadio()) return;
     } else {
         tlm_lock = 40;
