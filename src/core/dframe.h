@@ -90,6 +90,8 @@ public:
     // Command gate and failure messages (functions/command_gate.cpp)
     int CommandInhibit(int letter);
     int Notify(int code);
+    // The failure messages open now: a second of the same kind is not stacked on the first.
+    std::vector<std::string> open_notices;
     // While another program's request runs, the gate and the failure message do not ask the
     // operator: they mark the request refused or failed, and its reply says so.
     struct RemoteRequest {

@@ -41,7 +41,7 @@ protected:
             d.EvTimer(static_cast<unsigned>(panelId));
             return;
         }
-        runningTicks.push_back(event->timerId());
+        runningTicks.push_back({event->timerId(), false});
         d.EvTimer(2);
         runningTicks.pop_back();
     }
@@ -49,18 +49,28 @@ protected:
 private:
     // Qt delivers no timer event while that timer's own handler runs, so a message box opened
     // by the telemetry tick would stop the tick for as long as it is open. An event loop that
-    // waits while a tick's handler runs is one nested in it: the tick is started again under
-    // a new id, and goes on under the box as the window system's timers do.
+    // waits while a tick's handler runs is one nested in it: the tick is started again, and
+    // goes on under the box as the window system's timers do. Once for each handler: Qt may
+    // give the new timer the id it takes back, and a tick started again at every wait of a
+    // loop that something wakes more often than the tick's period would never come.
     void loopWaits() {
-        if (runningTicks.empty()) return;
         const auto tick = ids.find(2);
         if (tick == ids.end()) return;
-        if (std::find(runningTicks.begin(), runningTicks.end(), tick->second) != runningTicks.end())
-            d.SetTimer(2, kTickMs);
+        bool stopped = false;
+        for (RunningTick& r : runningTicks) {
+            if (r.startedAgain || r.qtId != tick->second) continue;
+            r.startedAgain = true;
+            stopped = true;
+        }
+        if (stopped) d.SetTimer(2, kTickMs);
     }
 
+    struct RunningTick {
+        int qtId;
+        bool startedAgain;
+    };
     DFrame& d;
-    std::vector<int> runningTicks;  // Qt's ids of the tick handlers under way, innermost last
+    std::vector<RunningTick> runningTicks;  // the tick handlers under way, innermost last
 };
 
 void DFrame::SetTimer(int id, int ms) {
@@ -214,14 +224,17 @@ bool DFrame::reinitialiseRadio() {
     DrawRxMeter();
     DrawTxMeter();
     Send_cmd('d', 0);
+    // Under a failure box left open the tick goes on, and so do the re-initialisations of a
+    // link that keeps failing: the box says it already, another one would only stack on it.
+    const bool told = !open_notices.empty();
     if (Defaults('s') != 1) {
         if (++offline_cnt == 3) notifyDialer(110);
-        Notify('Z');
+        if (!told) Notify('Z');
         return false;
     }
     offline_cnt = 0;
     dfreq = freq_a;
-    if (Send_frq('R', dfreq) != 1) Notify('R');
+    if (Send_frq('R', dfreq) != 1 && !told) Notify('R');
     if (fClick == click::FreqB) fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);

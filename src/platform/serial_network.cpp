@@ -15,8 +15,9 @@
 
 namespace {
 constexpr std::size_t kReadChunk = 4096;
-constexpr std::size_t kDrainLimit = 65536;  // a flush never reads more than this at once
-constexpr std::size_t kTxLimit = 65536;     // unsent bytes beyond this are dropped, like a full queue
+constexpr std::size_t kDrainLimit = 65536;   // a flush never reads more than this at once
+constexpr std::size_t kTxLimit = 65536;      // unsent bytes beyond this are dropped, like a full queue
+constexpr std::size_t kSettleBytes = 16384;  // held while a connection settles; more waits in the socket
 
 std::vector<std::vector<unsigned char>> addressesOf(const addrinfo* list) {
     std::vector<std::vector<unsigned char>> out;
@@ -115,6 +116,7 @@ bool NetworkSerialDevice::connectNext() {
 
 void NetworkSerialDevice::connectionMade() {
     state_ = State::Open;
+    settled_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMs);
     if (remote_.rfc2217) tx_ = telnet_.greeting();
     tx_ += early_;
     early_.clear();
@@ -152,8 +154,8 @@ void NetworkSerialDevice::write(int byte) {
 }
 
 int NetworkSerialDevice::read() {
-    if (rx_.empty()) progress();
-    if (rx_.empty()) return -1;
+    if (rx_.empty() || settling()) progress();
+    if (rx_.empty() || settling()) return -1;
     const int b = rx_.front();
     rx_.pop_front();
     return b;
@@ -196,6 +198,11 @@ void NetworkSerialDevice::waitReadable(int ms) {
         progress();
         return;
     }
+    if (settling())
+        ms = std::min<int>(ms, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    settled_ - std::chrono::steady_clock::now())
+                                                    .count()) +
+                                   1);
     pollfd p{fd_,
              static_cast<short>(state_ == State::Connecting ? POLLOUT : POLLIN | (tx_.empty() ? 0 : POLLOUT)),
              0};
@@ -205,6 +212,10 @@ void NetworkSerialDevice::waitReadable(int ms) {
 
 bool NetworkSerialDevice::expired() const {
     return std::chrono::steady_clock::now() >= deadline_;
+}
+
+bool NetworkSerialDevice::settling() const {
+    return state_ == State::Open && std::chrono::steady_clock::now() < settled_;
 }
 
 void NetworkSerialDevice::progress() {
@@ -243,7 +254,8 @@ void NetworkSerialDevice::progress() {
     }
     if (state_ == State::Open) {
         flush();
-        if (state_ == State::Open && rx_.empty()) pump(false);
+        // While the connection settles its bytes wait, and its end is looked for behind them.
+        if (state_ == State::Open && (rx_.empty() || (settling() && rx_.size() < kSettleBytes))) pump(false);
     }
 }
 
@@ -265,6 +277,7 @@ void NetworkSerialDevice::pump(bool drain) {
             telnet_.feed(in, data, reply);
             if (!reply.empty()) send(reply);
             sendSettings();
+            if (state_ != State::Open) return;  // the answer found the connection gone: so are its bytes
         } else {
             data = std::move(in);
         }

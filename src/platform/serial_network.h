@@ -23,6 +23,11 @@ class NetworkSerialDevice : public SerialDevice {
 public:
     static constexpr int kConnectTimeoutMs = 3000;
     static constexpr std::size_t kEarlyBytes = 4096;  // written before the connection is made
+    // A new connection's bytes are held this long: a server that turns the panel away (ser2net's
+    // "Port already in use" when another client has the line) says so and closes at once, and
+    // its text must not be read as the radio's telemetry. A connection that ends within this
+    // time counts as never made, and what it brought is dropped.
+    static constexpr int kSettleMs = 250;
 
     NetworkSerialDevice() = default;
     ~NetworkSerialDevice() override;
@@ -44,7 +49,7 @@ public:
     bool lost() const override { return state_ == State::Lost; }
     void waitReadable(int ms) override;
 
-    bool connected() const override { return state_ == State::Open; }
+    bool connected() const override { return state_ == State::Open && !settling(); }
     bool lineControl() const { return telnet_.comPortAccepted(); }
 
 private:
@@ -60,6 +65,7 @@ private:
     void sendSettings();
     void loseConnection();
     bool expired() const;
+    bool settling() const;
 
     State state_ = State::Closed;
     int fd_ = -1;
@@ -67,6 +73,7 @@ private:
     std::shared_ptr<Resolution> resolution_;
     std::vector<std::vector<unsigned char>> addresses_;  // sockaddr bytes still to try
     std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point settled_;  // when the bytes of the connection count
     std::deque<unsigned char> rx_;
     std::string tx_;
     std::string early_;

@@ -19,6 +19,7 @@
 #include "core/dframe.h"
 #include "remote/ser2net_host.h"
 #include "sim/pty_host.h"
+#include "support/loopback.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -35,17 +36,7 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 // A station program on the panel's rig-control port, connected as long as it lives.
 class RigClient {
 public:
-    explicit RigClient(std::uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(port);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
+    explicit RigClient(std::uint16_t port) : fd_(connectToLoopback(port)) {}
     ~RigClient() {
         if (fd_ >= 0) ::close(fd_);
     }

@@ -3,16 +3,14 @@
 // cut (the relay killed: both connections closed and new ones refused) or swallowing (the
 // connections stay up and every byte is lost on the way, as on a link whose packets vanish).
 // Restored, it relays again on the same port, one connection at a time.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <thread>
+
+#include "support/loopback.h"
 
 class LinkRelay {
 public:
@@ -39,24 +37,7 @@ public:
     }
 
 private:
-    static sockaddr_in loopback(std::uint16_t p) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(p);
-        return a;
-    }
-    void listen() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a = loopback(port);
-        socklen_t len = sizeof a;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
+    void listen() { listener_ = listenOnLoopback(port); }
     void closePair() {
         for (int* fd : {&client_, &server_}) {
             if (*fd >= 0) ::close(*fd);
@@ -81,11 +62,10 @@ private:
             ++turns_;
             if (p[0].revents & POLLIN) {  // a new connection replaces the old one
                 const int c = ::accept(listener_, nullptr, nullptr);
-                const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-                const sockaddr_in t = loopback(target_);
-                if (c < 0 || ::connect(s, reinterpret_cast<const sockaddr*>(&t), sizeof t) != 0) {
-                    ::close(c);
-                    ::close(s);
+                const int s = connectToLoopback(target_);
+                if (c < 0 || s < 0) {
+                    if (c >= 0) ::close(c);
+                    if (s >= 0) ::close(s);
                 } else {
                     closePair();
                     const int on = 1;
