@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 // Port numbers of the operator's settings, mapped to device nodes. USB adapters are renumbered
 // between boots, so the optional file ZT640.PORTS may name a stable path per port number:
@@ -14,9 +15,13 @@
 // the overrides name a path for n. Empty for port numbers below 1.
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides);
 
-// Lines "N /path", whitespace separated; '#' starts a comment. Lines that do not have exactly a
-// number 1..127 and an absolute path or a remote port are skipped; a later line for the same number wins.
-std::map<int, std::string> parsePortsFile(const std::string& text);
+// Lines "N /path", whitespace separated; '#' starts a comment. A line for a port number 1..127
+// that does not have exactly one absolute path or remote port after it maps that port to an
+// empty path, which opens nothing, and adds a line naming it to `problems`; lines that do not
+// start with such a number are skipped. A later line for the same number wins.
+std::map<int, std::string> parsePortsFile(const std::string& text,
+                                          std::vector<std::string>* problems = nullptr);
 
-// Reads and parses the file; an absent or unreadable file maps nothing.
+// Reads and parses the file, each problem on standard error; an absent or unreadable file maps
+// nothing.
 std::map<int, std::string> loadPortsFile(const std::string& path = "ZT640.PORTS");

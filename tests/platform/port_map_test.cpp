@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 TEST(PortMap, NumbersAndTypesNameDevices) {
     const std::map<int, std::string> overrides = {{3, "/dev/serial/by-id/usb-FTDI-if00"}, {0, "/dev/pts/9"}};
@@ -45,9 +47,18 @@ TEST(PortMap, PortsFileKeepsWellFormedLines) {
         "11 tcp://10.0.0.5:2001 # the knob\n"
         "12 http://shack:3001\n"
         "13 tcp://shack\n";
-    const std::map<int, std::string> expected = {{1, "/dev/ttyUSB7"},          {2, "/dev/ttyACM0"},
-                                                 {127, "/dev/ttyS126"},        {9, "/dev/tty"},
-                                                 {10, "rfc2217://shack:3001"}, {11, "tcp://10.0.0.5:2001"}};
+    // Lines for ports 3, 4, 7, 12 and 13 cannot be read: those ports open nothing.
+    const std::map<int, std::string> expected = {{1, "/dev/ttyUSB7"},
+                                                 {2, "/dev/ttyACM0"},
+                                                 {127, "/dev/ttyS126"},
+                                                 {9, "/dev/tty"},
+                                                 {10, "rfc2217://shack:3001"},
+                                                 {11, "tcp://10.0.0.5:2001"},
+                                                 {3, ""},
+                                                 {4, ""},
+                                                 {7, ""},
+                                                 {12, ""},
+                                                 {13, ""}};
     EXPECT_EQ(parsePortsFile(text), expected);
     EXPECT_TRUE(parsePortsFile("").empty());
 }
@@ -62,4 +73,45 @@ TEST(PortMap, LoadsTheFileWhenThereIsOne) {
     file.write("2 /dev/ttyACM1\n");
     file.close();
     EXPECT_EQ(loadPortsFile(path), (std::map<int, std::string>{{2, "/dev/ttyACM1"}}));
+}
+
+TEST(PortMap, AMistypedLineLeavesItsPortUnavailableAndIsNamed) {
+    const struct {
+        const char* line;
+    } cases[] = {
+        {"rfc2217://shack.local:300l"},   {"rfc2217://[::1:46160"},       {"rfc2217://shack.local:0"},
+        {"tcp://shack.local:65536"},      {"RFC2217://shack.local:3001"}, {"rfc2217://shack.local:3001/"},
+        {"rfc2217://shack.local: 46160"}, {"shack.local:3001"},           {""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("# the radio\n") + "2 /dev/ttyUSB1\n" + "1 " + c.line + "\n";
+        std::vector<std::string> problems;
+        const auto ports = parsePortsFile(text, &problems);
+        EXPECT_EQ(portDevicePath(1, 1, ports), "") << c.line << ": no fallback to /dev/ttyS0";
+        EXPECT_EQ(portDevicePath(1, 2, ports), "") << c.line << ": no fallback to /dev/ttyUSB0";
+        EXPECT_EQ(portDevicePath(2, 2, ports), "/dev/ttyUSB1") << c.line;
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(
+            problems[0].rfind("cannot open port 1: ZT640.PORTS line 3 \"1 " + std::string(c.line) + "\"", 0),
+            0u)
+            << problems[0];
+    }
+    // A later good line for the port wins, as any later line does.
+    std::vector<std::string> problems;
+    const auto ports = parsePortsFile("1 tcp://shack:300l\n1 tcp://shack:3001\n", &problems);
+    EXPECT_EQ(portDevicePath(1, 1, ports), "tcp://shack:3001");
+    EXPECT_EQ(problems.size(), 1u);
+
+    // The program's reading says it on standard error.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("ZT640.PORTS"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1 rfc2217://shack.local:300l\n");
+    file.close();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadPortsFile(file.fileName().toStdString()), (std::map<int, std::string>{{1, ""}}));
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr().rfind("zt640: cannot open port 1: ZT640.PORTS line 1 ", 0),
+        0u);
 }
