@@ -325,6 +325,10 @@ void NetworkSerialDevice::pump(bool drain) {
         std::string in(buf, static_cast<std::size_t>(n)), data, reply;
         if (remote_.rfc2217) {
             telnet_.feed(in, data, reply);
+            if (telnet_.overrun()) {  // a subnegotiation without an end: the link is as good as lost
+                loseConnection();
+                return;
+            }
             if (!reply.empty()) send(reply);
             sendSettings();
             if (state_ != State::Open) return;  // the answer found the connection gone: so are its bytes

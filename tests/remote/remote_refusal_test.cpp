@@ -102,3 +102,18 @@ TEST_F(RemoteRefusal, AServerThatHangsUpStacksNoBoxes) {
         line.close();
     }
 }
+
+TEST_F(RemoteRefusal, AnEndlessSubnegotiationIsALostLinkAndTheNextConnectionComesOnLine) {
+    // The first connection opens a subnegotiation and never ends it, the radio's bytes going
+    // on behind; the next ones carry the telemetry as they should.
+    ScriptedServer server([](int fd, int index, const std::atomic<bool>& stopping) {
+        if (index == 0 && !ScriptedServer::sendAll(fd, std::string("\xff\xfa\x2c", 3))) return;
+        while (ScriptedServer::sendAll(fd, std::string(20, '\x3c')) &&
+               ScriptedServer::idle(fd, 20, stopping)) {
+        }
+    });
+    connectTo("rfc2217://127.0.0.1:" + std::to_string(server.port));
+    const long t = runUntil(8000, [&] { return online(); });
+    EXPECT_GE(t, 0) << "off line for good behind the unended subnegotiation";
+    EXPECT_GE(server.accepted(), 2);
+}
