@@ -398,6 +398,8 @@ public:
     // A release the radio did not take (the link down): sent before any other frame once the
     // link is back; 1 when it was sent and acknowledged.
     int deliverPendingRelease();
+    // A push-to-talk release: 1 acknowledged; 0 not, and then owed (pending_release).
+    int sendRelease(int letter);
     // The first telemetry byte after start-up says "transmitting" and nothing here keyed it: a
     // panel before this one ended while keyed. Released, and said on standard error.
     void releaseOrphanedTransmitter(int b);
@@ -553,8 +555,6 @@ private:
     int awaitAck();
     int sendFrame(const unsigned char* frame, int length, bool awaitReply);
     int writeFrame(const unsigned char* frame, int length, bool awaitReply);  // the attempts alone
-    // A push-to-talk release: 1 acknowledged; 0 not, and then owed (pending_release).
-    int sendRelease(int letter);
 
     Platform& pf;
     AppGlobals& g;
