@@ -174,6 +174,7 @@ void NetworkSerialDevice::closeAttempts() {
 void NetworkSerialDevice::connectionMade() {
     state_ = State::Open;
     settled_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMs);
+    settleEnded_ = false;
     if (remote_.rfc2217) tx_ = telnet_.greeting();
     tx_ += early_;
     early_.clear();
@@ -211,8 +212,8 @@ void NetworkSerialDevice::write(int byte) {
 }
 
 int NetworkSerialDevice::read() {
-    if (rx_.empty() || settling()) progress();
-    if (rx_.empty() || settling()) return -1;
+    if (rx_.empty() || withheld()) progress();
+    if (rx_.empty() || withheld()) return -1;
     const int b = rx_.front();
     rx_.pop_front();
     return b;
@@ -250,7 +251,7 @@ void NetworkSerialDevice::close() {
 void NetworkSerialDevice::waitReadable(int ms) {
     if (ms < 0) ms = 0;
     progress();
-    if (!rx_.empty() && !settling()) return;
+    if (!rx_.empty() && !withheld()) return;
     const auto msUntil = [](std::chrono::steady_clock::time_point t) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(t - std::chrono::steady_clock::now());
@@ -302,11 +303,23 @@ void NetworkSerialDevice::progress() {
         }
     }
     if (state_ == State::Connecting) connecting();
+    if (state_ == State::Open && !settleEnded_ && !settling()) endSettling();
     if (state_ == State::Open) {
         flush();
         // While the connection settles its bytes wait, and its end is looked for behind them.
         if (state_ == State::Open && (rx_.empty() || (settling() && rx_.size() < kSettleBytes))) pump(false);
     }
+}
+
+// The settling time is over: what it brought counts only if the connection is still there
+// behind it, looked at once more now (a window held up meanwhile has not looked).
+void NetworkSerialDevice::endSettling() {
+    settleEnded_ = true;
+    std::size_t before = 0;
+    do {
+        before = rx_.size();
+        pump(false);
+    } while (state_ == State::Open && rx_.size() != before && rx_.size() < kSettleBytes);
 }
 
 void NetworkSerialDevice::pump(bool drain) {

@@ -62,7 +62,7 @@ public:
     bool lost() const override { return state_ == State::Lost; }
     void waitReadable(int ms) override;
 
-    bool connected() const override { return state_ == State::Open && !settling(); }
+    bool connected() const override { return state_ == State::Open && !withheld(); }
     bool lineControl() const { return telnet_.comPortAccepted(); }
 
     // Looks a host name up in place of the system's resolver, on the resolver's thread (tests:
@@ -87,6 +87,8 @@ private:
     void loseConnection();
     bool expired() const;
     bool settling() const;
+    bool withheld() const { return state_ == State::Open && (settling() || !settleEnded_); }
+    void endSettling();
 
     State state_ = State::Closed;
     int fd_ = -1;
@@ -97,6 +99,7 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     std::chrono::steady_clock::time_point nextAttempt_;  // when the next address is tried
     std::chrono::steady_clock::time_point settled_;      // when the bytes of the connection count
+    bool settleEnded_ = false;                           // and they were looked behind once more
     std::deque<unsigned char> rx_;
     std::string tx_;
     std::string early_;

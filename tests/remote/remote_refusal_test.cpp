@@ -117,3 +117,25 @@ TEST_F(RemoteRefusal, AnEndlessSubnegotiationIsALostLinkAndTheNextConnectionCome
     EXPECT_GE(t, 0) << "off line for good behind the unended subnegotiation";
     EXPECT_GE(server.accepted(), 2);
 }
+
+TEST(NetworkRefusal, ARefusalIsDroppedEvenWhenTheWindowLooksOnlyAfterTheSettlingTime) {
+    for (const bool rfc2217 : {false, true}) {
+        SCOPED_TRACE(rfc2217 ? "rfc2217://" : "tcp://");
+        // The refusal comes a moment after the connection, and the window is busy by then.
+        ScriptedServer server([](int fd, int, const std::atomic<bool>& stopping) {
+            if (ScriptedServer::idle(fd, 50, stopping))
+                ScriptedServer::sendAll(fd, "Port already in use\r\n");
+        });
+        NetworkSerialDevice dev;
+        ASSERT_TRUE(
+            dev.open((rfc2217 ? "rfc2217://127.0.0.1:" : "tcp://127.0.0.1:") + std::to_string(server.port),
+                     1024, 1024));
+        for (int i = 0; i < 50 && dev.isOpen() && !dev.lost() && server.accepted() == 0; ++i)
+            dev.waitReadable(10);
+        dev.waitReadable(0);  // the connection is made: its settling time runs
+        QThread::msleep(NetworkSerialDevice::kSettleMs + 150);  // the window busy meanwhile
+        EXPECT_EQ(dev.read(), -1) << "the refusal's text read as the radio's";
+        EXPECT_TRUE(dev.lost());
+        EXPECT_FALSE(dev.connected());
+    }
+}
