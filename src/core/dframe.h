@@ -96,6 +96,8 @@ public:
     // Set while the panel puts back a setting it changed itself on the radio (the carrier's
     // mode after constant-tune): a transmission the radio still reports does not hold it back.
     bool ownRestore = false;
+    // The failure messages open now: a second of the same kind is not stacked on the first.
+    std::vector<std::string> open_notices;
     // While another program's request runs, the gate and the failure message do not ask the
     // operator: they mark the request refused or failed, and its reply says so.
     struct RemoteRequest {
@@ -411,8 +413,18 @@ public:
     bool transmitting() const;  // on the air, or keyed and not yet confirmed by the telemetry
     void keysLostFocus();       // a hold from the keyboard ends: its key-up is lost
     void releaseTransmitter();  // the end of a session: whatever keyed the transmitter is undone
-    int talk_letter = 0;        // 'x' or 'k' while the space bar's hold lasts
+    // A release the radio did not take (the link down): sent before any other frame once the
+    // link is back; 1 when it was sent and acknowledged.
+    int deliverPendingRelease();
+    // A push-to-talk release: 1 acknowledged; 0 not, and then owed (pending_release).
+    int sendRelease(int letter);
+    // The first telemetry byte after start-up says "transmitting" and nothing here keyed it: a
+    // panel before this one ended while keyed. Released, and said on standard error.
+    void releaseOrphanedTransmitter(int b);
+    int talk_letter = 0;  // 'x' or 'k' while the space bar's hold lasts
     bool talk_from_keys = false;
+    int pending_release = 0;   // 'x' or 'k': a release still owed to the radio
+    bool first_reinit = true;  // no re-initialisation has run since start-up
 
     // Mouse control and panel hit testing (core/mouse.cpp)
     void EvLButtonDown(unsigned modKeys, QPoint point);
@@ -563,6 +575,7 @@ private:
     // 254 or time-out.
     int awaitAck();
     int sendFrame(const unsigned char* frame, int length, bool awaitReply);
+    int writeFrame(const unsigned char* frame, int length, bool awaitReply);  // the attempts alone
 
     Platform& pf;
     AppGlobals& g;

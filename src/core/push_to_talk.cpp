@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/dframe.h"
+#include "core/telemetry.h"
 #include "radio/frames.h"
 
 bool DFrame::transmitting() const {
@@ -26,15 +27,64 @@ int DFrame::PushToTalk() {
     return r == 1 ? 1 : 0;
 }
 
-// Space released: 1 when the radio took the key-up or nothing was held.
+// Space released: 1 when the radio took the key-up or nothing was to be released. The radio
+// may be on the air with nothing here holding the key (a release lost with the link, a panel
+// before this one ended while keyed): whenever the telemetry says it transmits, the release
+// unkeys it too, unless what transmits is the panel's constant tune or the keyer's Morse.
 int DFrame::ReleaseTalk() {
-    if (spacebar != 1) return 1;  // the press was refused: nothing is held
-    spacebar = 0;
-    const int letter = talk_letter;
-    talk_letter = 0;
+    int held = 0;
+    if (spacebar == 1) {
+        spacebar = 0;
+        held = talk_letter;
+        talk_letter = 0;
+    }
+    int result = 1;
+    if (held != 0 && sendRelease(held) != 1) {
+        Notify(held);
+        result = 0;
+    }
+    if (held != 'x' && Rx_Tx == 1 && const_tune == 0 && mode != CW && sendRelease('x') != 1) {
+        Notify('x');
+        result = 0;
+    }
+    return result;
+}
+
+int DFrame::sendRelease(int letter) {
+    if (pending_release == letter) pending_release = 0;  // goes now
     if (Send_cmd(letter, 0) == 1) return 1;
-    Notify(letter);
+    // Owed to the radio until it takes it; the transmitter's release before the tone's.
+    if (letter == 'x' || pending_release == 0) pending_release = letter;
     return 0;
+}
+
+int DFrame::deliverPendingRelease() {
+    const int letter = pending_release;
+    if (letter == 0) return 1;
+    if (demo == 1 || !pf.radioPort().connected()) return 0;
+    pending_release = 0;  // not sent again from inside its own send
+    const auto frame = valueFrame(letter, convertValue(letter, 0));
+    if (writeFrame(frame.data(), static_cast<int>(frame.size()), awaitsAcknowledgement(letter)) == 1)
+        return 1;
+    if (pending_release == 0 || letter == 'x') pending_release = letter;
+    return 0;
+}
+
+void DFrame::releaseOrphanedTransmitter(int b) {
+    if (!first_reinit) return;
+    first_reinit = false;
+    const Telemetry t = classifyTelemetry(b);
+    const bool onAir = t == Telemetry::Alc || t == Telemetry::Forward || t == Telemetry::Reflected;
+    if (!onAir || spacebar == 1 || const_tune == 1) return;
+    pending_release = 'x';
+    if (deliverPendingRelease() == 1)
+        std::fprintf(stderr,
+                     "zt640: the radio was transmitting at start-up with nothing here keying it: "
+                     "push-to-talk released\n");
+    else
+        std::fprintf(stderr,
+                     "zt640: the radio was transmitting at start-up with nothing here keying it, and "
+                     "did not acknowledge the release: it goes again before the next command\n");
 }
 
 void DFrame::keysLostFocus() {
@@ -48,6 +98,9 @@ void DFrame::releaseTransmitter() {
         letter = talk_letter;
     else if (const_tune == 1 || (Rx_Tx == 1 && mode != CW))
         letter = 'x';
+    else
+        letter = pending_release;
+    pending_release = 0;
     spacebar = 0;
     talk_letter = 0;
     const_tune = 0;

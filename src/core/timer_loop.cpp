@@ -159,6 +159,7 @@ void DFrame::telemetryTick() {
         return;
     }
     if (tlm_lock == 0) {
+        releaseOrphanedTransmitter(b);
         if (!reinitialiseRadio()) return;
     } else {
         tlm_lock = 40;
@@ -222,14 +223,17 @@ bool DFrame::reinitialiseRadio() {
     DrawRxMeter();
     DrawTxMeter();
     Send_cmd('d', 0);
+    // Under a failure box left open the tick goes on, and so do the re-initialisations of a
+    // link that keeps failing: the box says it already, another one would only stack on it.
+    const bool told = !open_notices.empty();
     if (Defaults('s') != 1) {
         if (++offline_cnt == 3) notifyDialer(110);
-        Notify('Z');
+        if (!told) Notify('Z');
         return false;
     }
     offline_cnt = 0;
     dfreq = freq_a;
-    if (Send_frq('R', dfreq) != 1) Notify('R');
+    if (Send_frq('R', dfreq) != 1 && !told) Notify('R');
     if (fClick == click::FreqB) fClick = click::FreqA;
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);

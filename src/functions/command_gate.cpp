@@ -1,6 +1,8 @@
 // The gate every operator change passes before anything is sent, and the one failure message.
 #include "functions/command_gate.h"
 
+#include <algorithm>
+
 #include "core/dframe.h"
 #include "radio/frames.h"
 
@@ -69,5 +71,13 @@ int DFrame::Notify(int code) {
         remote->failed = true;
         return static_cast<int>(Answer::Cancel);
     }
-    return static_cast<int>(pf.dialogs().messageBox(notifyMessage(code), caption, Buttons::OkCancel));
+    // Under an open box the timers go on, and a failing link fails the same way again: one box
+    // of a kind says it, however often it happens meanwhile.
+    const std::string text = notifyMessage(code);
+    if (std::find(open_notices.begin(), open_notices.end(), text) != open_notices.end())
+        return static_cast<int>(Answer::Cancel);
+    open_notices.push_back(text);
+    const Answer a = pf.dialogs().messageBox(text, caption, Buttons::OkCancel);
+    open_notices.erase(std::find(open_notices.begin(), open_notices.end(), text));
+    return static_cast<int>(a);
 }

@@ -15,12 +15,13 @@
 // the overrides name a path for n. Empty for port numbers below 1.
 std::string portDevicePath(int port, int type, const std::map<int, std::string>& overrides);
 
-// Lines "N /path", whitespace separated; '#' starts a comment. Lines that do not have exactly a
-// number 1..127 and an absolute path or a remote port are skipped, each with a line in `problems`
-// naming it; a later line for the same number wins.
+// Lines "N /path", whitespace separated; '#' starts a comment. A line for a port number 1..127
+// that does not have exactly one absolute path or remote port after it maps that port to an
+// empty path, which opens nothing; a line that does not start with such a number is skipped.
+// Each adds a line naming it to `problems`. A later line for the same number wins.
 std::map<int, std::string> parsePortsFile(const std::string& text,
                                           std::vector<std::string>* problems = nullptr);
 
-// Reads and parses the file; an absent or unreadable file maps nothing. What is wrong with it,
-// one line each, goes to stderr.
+// Reads and parses the file, each problem on standard error; an absent or unreadable file maps
+// nothing.
 std::map<int, std::string> loadPortsFile(const std::string& path = "ZT640.PORTS");

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -15,11 +16,12 @@
 
 namespace {
 constexpr std::size_t kReadChunk = 4096;
-constexpr std::size_t kDrainLimit = 65536;  // a flush never reads more than this at once
-constexpr std::size_t kTxLimit = 65536;     // unsent bytes beyond this are dropped, like a full queue
+constexpr std::size_t kDrainLimit = 65536;   // a flush never reads more than this at once
+constexpr std::size_t kTxLimit = 65536;      // unsent bytes beyond this are dropped, like a full queue
+constexpr std::size_t kSettleBytes = 16384;  // held while a connection settles; more waits in the socket
 
-std::vector<std::vector<unsigned char>> addressesOf(const addrinfo* list) {
-    std::vector<std::vector<unsigned char>> out;
+SocketAddresses addressesOf(const addrinfo* list) {
+    SocketAddresses out;
     for (const addrinfo* a = list; a; a = a->ai_next) {
         const auto* p = reinterpret_cast<const unsigned char*>(a->ai_addr);
         out.emplace_back(p, p + a->ai_addrlen);
@@ -27,7 +29,7 @@ std::vector<std::vector<unsigned char>> addressesOf(const addrinfo* list) {
     return out;
 }
 
-std::optional<std::vector<std::vector<unsigned char>>> resolve(const RemotePort& r, bool numericOnly) {
+std::optional<SocketAddresses> resolve(const RemotePort& r, bool numericOnly) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -38,6 +40,10 @@ std::optional<std::vector<std::vector<unsigned char>>> resolve(const RemotePort&
     auto out = addressesOf(list);
     ::freeaddrinfo(list);
     return out;
+}
+
+int familyOf(const std::vector<unsigned char>& address) {
+    return reinterpret_cast<const sockaddr*>(address.data())->sa_family;
 }
 
 // A dead link (the far site's power or cable gone, so nothing resets the connection) shows as
@@ -53,12 +59,26 @@ void configureSocket(int fd) {
 }
 }  // namespace
 
+SocketAddresses orderForConnecting(const SocketAddresses& addresses) {
+    SocketAddresses first, other;
+    for (const auto& a : addresses) {
+        if (a.size() < sizeof(sockaddr)) continue;
+        (first.empty() || familyOf(a) == familyOf(first.front()) ? first : other).push_back(a);
+    }
+    SocketAddresses out;
+    for (std::size_t i = 0; i < std::max(first.size(), other.size()); ++i) {
+        if (i < first.size()) out.push_back(first[i]);
+        if (i < other.size()) out.push_back(other[i]);
+    }
+    return out;
+}
+
 // Filled by the resolver thread, which may outlive the device (a name server that does not
 // answer): both hold it.
 struct NetworkSerialDevice::Resolution {
     std::mutex mutex;
     bool done = false;
-    std::vector<std::vector<unsigned char>> addresses;
+    SocketAddresses addresses;
 };
 
 NetworkSerialDevice::~NetworkSerialDevice() {
@@ -72,25 +92,28 @@ bool NetworkSerialDevice::open(const std::string& name, int, int) {
     remote_ = *remote;
     deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
     if (auto numeric = resolve(remote_, true)) {
-        addresses_ = std::move(*numeric);
-        if (!connectNext()) {
+        addresses_ = orderForConnecting(*numeric);
+        state_ = State::Connecting;
+        if (!startAttempt()) {
             state_ = State::Closed;
             return false;
         }
         return true;
     }
     resolution_ = std::make_shared<Resolution>();
-    std::thread([r = resolution_, remote = remote_] {
-        auto found = resolve(remote, false);
+    std::thread([r = resolution_, remote = remote_, resolver = resolver_] {
+        auto found = resolver ? resolver(remote.host, remote.port) : resolve(remote, false);
         std::lock_guard<std::mutex> lock(r->mutex);
-        if (found) r->addresses = std::move(*found);
+        if (found) r->addresses = orderForConnecting(*found);
         r->done = true;
     }).detach();
     state_ = State::Resolving;
     return true;
 }
 
-bool NetworkSerialDevice::connectNext() {
+// Starts a connection to the next address: false when none could be started. One that is
+// made at once is taken, and the connection is open.
+bool NetworkSerialDevice::startAttempt() {
     while (!addresses_.empty()) {
         const std::vector<unsigned char> address = std::move(addresses_.front());
         addresses_.erase(addresses_.begin());
@@ -99,13 +122,14 @@ bool NetworkSerialDevice::connectNext() {
         if (fd < 0) continue;
         configureSocket(fd);
         if (::connect(fd, sa, static_cast<socklen_t>(address.size())) == 0) {
+            closeAttempts();
             fd_ = fd;
             connectionMade();
             return true;
         }
         if (errno == EINPROGRESS) {
-            fd_ = fd;
-            state_ = State::Connecting;
+            attempts_.push_back(fd);
+            nextAttempt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAttemptDelayMs);
             return true;
         }
         ::close(fd);
@@ -113,8 +137,44 @@ bool NetworkSerialDevice::connectNext() {
     return false;
 }
 
+// The attempts under way: the first one made is taken, the others are let go; the next
+// address is started when its delay is over or nothing else is under way.
+void NetworkSerialDevice::connecting() {
+    std::vector<pollfd> polled;
+    for (const int fd : attempts_) polled.push_back({fd, POLLOUT, 0});
+    if (!polled.empty()) ::poll(polled.data(), polled.size(), 0);
+    for (const pollfd& p : polled) {
+        if (p.revents == 0) continue;
+        int err = 0;
+        socklen_t len = sizeof err;
+        ::getsockopt(p.fd, SOL_SOCKET, SO_ERROR, &err, &len);
+        attempts_.erase(std::find(attempts_.begin(), attempts_.end(), p.fd));
+        if (err == 0) {
+            closeAttempts();
+            fd_ = p.fd;
+            connectionMade();
+            return;
+        }
+        ::close(p.fd);
+    }
+    if (expired()) {
+        loseConnection();
+        return;
+    }
+    const bool due = attempts_.empty() || std::chrono::steady_clock::now() >= nextAttempt_;
+    if (due && !addresses_.empty()) startAttempt();
+    if (state_ == State::Connecting && attempts_.empty() && addresses_.empty()) loseConnection();
+}
+
+void NetworkSerialDevice::closeAttempts() {
+    for (const int fd : attempts_) ::close(fd);
+    attempts_.clear();
+}
+
 void NetworkSerialDevice::connectionMade() {
     state_ = State::Open;
+    settled_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleMs);
+    settleEnded_ = false;
     if (remote_.rfc2217) tx_ = telnet_.greeting();
     tx_ += early_;
     early_.clear();
@@ -152,8 +212,8 @@ void NetworkSerialDevice::write(int byte) {
 }
 
 int NetworkSerialDevice::read() {
-    if (rx_.empty()) progress();
-    if (rx_.empty()) return -1;
+    if (rx_.empty() || withheld()) progress();
+    if (rx_.empty() || withheld()) return -1;
     const int b = rx_.front();
     rx_.pop_front();
     return b;
@@ -176,6 +236,7 @@ void NetworkSerialDevice::clearErrors() {
 void NetworkSerialDevice::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    closeAttempts();
     state_ = State::Closed;
     resolution_.reset();
     addresses_.clear();
@@ -190,21 +251,37 @@ void NetworkSerialDevice::close() {
 void NetworkSerialDevice::waitReadable(int ms) {
     if (ms < 0) ms = 0;
     progress();
-    if (!rx_.empty()) return;
-    if (fd_ < 0 || (state_ != State::Open && state_ != State::Connecting)) {
+    if (!rx_.empty() && !withheld()) return;
+    const auto msUntil = [](std::chrono::steady_clock::time_point t) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(t - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<long long>(0, left.count())) + 1;
+    };
+    if (state_ == State::Connecting) {
+        std::vector<pollfd> polled;
+        for (const int fd : attempts_) polled.push_back({fd, POLLOUT, 0});
+        if (!addresses_.empty()) ms = std::min(ms, msUntil(nextAttempt_));
+        ::poll(polled.data(), polled.size(), ms);
+        progress();
+        return;
+    }
+    if (fd_ < 0 || state_ != State::Open) {
         ::poll(nullptr, 0, state_ == State::Resolving ? std::min(ms, 1) : ms);
         progress();
         return;
     }
-    pollfd p{fd_,
-             static_cast<short>(state_ == State::Connecting ? POLLOUT : POLLIN | (tx_.empty() ? 0 : POLLOUT)),
-             0};
+    if (settling()) ms = std::min(ms, msUntil(settled_));
+    pollfd p{fd_, static_cast<short>(POLLIN | (tx_.empty() ? 0 : POLLOUT)), 0};
     ::poll(&p, 1, ms);
     progress();
 }
 
 bool NetworkSerialDevice::expired() const {
     return std::chrono::steady_clock::now() >= deadline_;
+}
+
+bool NetworkSerialDevice::settling() const {
+    return state_ == State::Open && std::chrono::steady_clock::now() < settled_;
 }
 
 void NetworkSerialDevice::progress() {
@@ -219,32 +296,30 @@ void NetworkSerialDevice::progress() {
         }
         if (done) {
             resolution_.reset();
-            if (!connectNext()) loseConnection();
+            state_ = State::Connecting;
+            if (!startAttempt()) loseConnection();
         } else if (expired()) {
             loseConnection();
         }
     }
-    if (state_ == State::Connecting) {
-        pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, 0) > 0) {
-            int err = 0;
-            socklen_t len = sizeof err;
-            ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len);
-            if (err == 0) {
-                connectionMade();
-            } else {
-                ::close(fd_);
-                fd_ = -1;
-                if (expired() || !connectNext()) loseConnection();
-            }
-        } else if (expired()) {
-            loseConnection();
-        }
-    }
+    if (state_ == State::Connecting) connecting();
+    if (state_ == State::Open && !settleEnded_ && !settling()) endSettling();
     if (state_ == State::Open) {
         flush();
-        if (state_ == State::Open && rx_.empty()) pump(false);
+        // While the connection settles its bytes wait, and its end is looked for behind them.
+        if (state_ == State::Open && (rx_.empty() || (settling() && rx_.size() < kSettleBytes))) pump(false);
     }
+}
+
+// The settling time is over: what it brought counts only if the connection is still there
+// behind it, looked at once more now (a window held up meanwhile has not looked).
+void NetworkSerialDevice::endSettling() {
+    settleEnded_ = true;
+    std::size_t before = 0;
+    do {
+        before = rx_.size();
+        pump(false);
+    } while (state_ == State::Open && rx_.size() != before && rx_.size() < kSettleBytes);
 }
 
 void NetworkSerialDevice::pump(bool drain) {
@@ -263,8 +338,13 @@ void NetworkSerialDevice::pump(bool drain) {
         std::string in(buf, static_cast<std::size_t>(n)), data, reply;
         if (remote_.rfc2217) {
             telnet_.feed(in, data, reply);
+            if (telnet_.overrun()) {  // a subnegotiation without an end: the link is as good as lost
+                loseConnection();
+                return;
+            }
             if (!reply.empty()) send(reply);
             sendSettings();
+            if (state_ != State::Open) return;  // the answer found the connection gone: so are its bytes
         } else {
             data = std::move(in);
         }
@@ -296,6 +376,7 @@ void NetworkSerialDevice::flush() {
 void NetworkSerialDevice::loseConnection() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    closeAttempts();
     state_ = State::Lost;
     resolution_.reset();
     addresses_.clear();

@@ -47,7 +47,12 @@ std::string TelnetReceiver::greeting() {
 
 void TelnetReceiver::feed(const std::string& in, std::string& data, std::string& reply) {
     for (const char ch : in) {
+        if (overrun_) return;
         const auto b = static_cast<std::uint8_t>(ch);
+        if ((state_ == State::Sub || state_ == State::SubIac) && ++subLength_ > kMaxSubnegotiation) {
+            overrun_ = true;
+            return;
+        }
         switch (state_) {
             case State::Data:
                 if (b == kIac)
@@ -64,6 +69,7 @@ void TelnetReceiver::feed(const std::string& in, std::string& data, std::string&
                     state_ = State::Verb;
                 } else if (b == kSb) {
                     state_ = State::Sub;
+                    subLength_ = 0;
                 } else {
                     state_ = State::Data;  // NOP, GA and the other one-byte commands
                 }

@@ -1,6 +1,7 @@
 #pragma once
 // The telnet layer of a serial line served with RFC 2217 line control: the data bytes with
 // 255 doubled, the option negotiation, and the COM-PORT-OPTION commands the panel sends.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,11 @@ std::string purgeCommand(bool rx, bool tx);
 // so the two ends never loop.
 class TelnetReceiver {
 public:
+    // The longest subnegotiation taken, from IAC SB to IAC SE: the server's notices and answers
+    // are a few bytes. One that goes on past this has lost its end (or the server its way),
+    // and everything after it would be swallowed as part of it.
+    static constexpr std::size_t kMaxSubnegotiation = 1024;
+
     // What the client says first: it will control the port and send and take binary data (no
     // CR NUL translation of the radio's bytes). Starts a new conversation.
     std::string greeting();
@@ -38,12 +44,17 @@ public:
     void feed(const std::string& in, std::string& data, std::string& reply);
     // The server agreed to COM-PORT-OPTION: line settings and purges may be sent.
     bool comPortAccepted() const { return comPort_; }
+    // A subnegotiation ran past kMaxSubnegotiation: the stream cannot be read any more, and
+    // nothing more is taken from it.
+    bool overrun() const { return overrun_; }
 
 private:
     void negotiate(std::uint8_t verb, std::uint8_t option, std::string& reply);
 
     enum class State { Data, Iac, Verb, Sub, SubIac } state_ = State::Data;
     std::uint8_t verb_ = 0;
+    std::size_t subLength_ = 0;
+    bool overrun_ = false;
     bool comPort_ = false;
     bool weWill_[256] = {};    // options the client has in force or asked for (WILL sent)
     bool theyWill_[256] = {};  // options the server has in force or was asked for (DO sent)

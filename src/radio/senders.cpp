@@ -1,4 +1,6 @@
 // The two command senders: one frame, the acknowledgement wait and three attempts.
+#include <cstdio>
+
 #include "core/dframe.h"
 #include "radio/frames.h"
 
@@ -24,6 +26,13 @@ int DFrame::sendFrame(const unsigned char* frame, int length, bool awaitReply) {
     // A port that is gone (an adapter pulled, a network link lost or not yet made) cannot
     // answer: the command fails at once instead of holding the window for three windows.
     if (!pf.radioPort().connected()) return 0;
+    // A push-to-talk release the radio missed while the link was down goes before anything else.
+    if (pending_release != 0 && deliverPendingRelease() == 1)
+        std::fprintf(stderr, "zt640: the link is back: the push-to-talk release the radio missed was sent\n");
+    return writeFrame(frame, length, awaitReply);
+}
+
+int DFrame::writeFrame(const unsigned char* frame, int length, bool awaitReply) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         // An acknowledgement that came after its window is taken without sending again.
         if (attempt > 0 && Char_in_com(0) == ACK) return 1;

@@ -150,3 +150,124 @@ TEST_F(SessionEnd, ReleasesTheTransmitterBeforeThePortCloses) {
         }
     }
 }
+
+TEST_F(PushToTalk, EveryReleaseUnkeysARadioThatTransmitsWithNothingHeldHere) {
+    const auto networkRelease = [&] { EXPECT_EQ(ask("T 0"), "RPRT 0\n"); };
+    const auto spaceUp = [&] { d.EvKeyUp(kSpace, 1, 0); };
+    const struct {
+        const char* what;
+        int mode, constTune, rxTx;
+        const char* wire;
+    } cases[] = {
+        {"on the air, nothing held", USB, 0, 1, "x0"},
+        {"on the air in FM", FM, 0, 1, "x0"},
+        {"receiving", USB, 0, 0, ""},
+        {"the keyer's Morse", CW, 0, 1, ""},
+        {"constant tune", USB, 1, 1, ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool fromNetwork : {true, false}) {
+            pf.radio.clearRecord();
+            d.mode = c.mode;
+            d.const_tune = c.constTune;
+            d.Rx_Tx = c.rxTx;
+            if (fromNetwork)
+                networkRelease();
+            else
+                spaceUp();
+            EXPECT_EQ(wire(), c.wire) << c.what << (fromNetwork ? ", T 0" : ", Space");
+        }
+    }
+    d.const_tune = 0;
+
+    // A hold of the spotting tone in CW, the mode changed and the radio on the air: both go.
+    pf.radio.clearRecord();
+    d.Rx_Tx = 0;
+    d.mode = CW;
+    d.EvKeyDown(kSpace, 1, 0);
+    d.mode = USB;
+    d.Rx_Tx = 1;
+    d.EvKeyUp(kSpace, 1, 0);
+    EXPECT_EQ(wire(), "k1 k0 x0");
+}
+
+TEST_F(PushToTalk, AReleaseTheLinkLostGoesFirstOnceTheLinkIsBack) {
+    d.first_reinit = false;  // on line long since
+    ASSERT_EQ(ask("T 1"), "RPRT 0\n");
+    pf.radio.opened = false;  // the link goes: nothing written reaches the radio
+    EXPECT_NE(ask("T 0"), "RPRT 0\n") << "a release that went nowhere is no success";
+    EXPECT_EQ(wire(), "x1");
+    d.UpdateMode(LSB);  // meanwhile nothing holds the key here
+    EXPECT_EQ(wire(), "x1");
+
+    pf.radio.opened = true;  // back: the operator's next step is preceded by the release
+    testing::internal::CaptureStderr();
+    d.EvKeyDown(38, 0, 0);
+    d.EvKeyUp(38, 0, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_GE(pf.radio.frames.size(), 3u);
+    EXPECT_EQ(wire().substr(0, 6), "x1 x0 ") << wire();
+    EXPECT_NE(said.find("release"), std::string::npos) << said;
+    pf.radio.clearRecord();
+    d.EvKeyDown(38, 0, 0);
+    d.EvKeyUp(38, 0, 0);
+    EXPECT_EQ(pf.radio.values('x').size(), 0u) << "delivered once: " << wire();
+
+    // Lost again, and the link's return is the radio's telemetry: the re-initialisation
+    // starts with the release.
+    pf.radio.clearRecord();
+    ASSERT_EQ(ask("T 1"), "RPRT 0\n");
+    pf.radio.opened = false;
+    ask("T 0");
+    d.goOffline();
+    pf.radio.opened = true;
+    pf.radio.queue(150);  // forward power
+    d.EvTimer(2);
+    ASSERT_GE(pf.radio.frames.size(), 3u);
+    EXPECT_EQ(wire().substr(0, 9), "x1 x0 d0 ") << wire();
+
+    // Owed until the radio takes it: a radio that does not answer leaves it owed.
+    pf.radio.clearRecord();
+    ASSERT_EQ(ask("T 1"), "RPRT 0\n");
+    pf.radio.onFrame = ScriptedSerial::silent();
+    ask("T 0");
+    pf.radio.onFrame = ScriptedSerial::acknowledgeAll();
+    pf.radio.clearRecord();
+    ASSERT_EQ(d.Send_cmd('W', 50), 1);
+    EXPECT_EQ(wire(), "x0 W50");
+}
+
+TEST_F(SessionEnd, ThePanelStartedOnATransmittingRadioReleasesIt) {
+    const struct {
+        const char* what;
+        int firstByte;
+        bool spaceHeld;
+        const char* wireStart;
+    } cases[] = {
+        {"forward power", 150, false, "x0 d0 "},          {"ALC", 133, false, "x0 d0 "},
+        {"reflected power", 195, false, "x0 d0 "},        {"a signal level", 73, false, "d0 "},
+        {"the operator's own hold", 150, true, "x1 d0 "},
+    };
+    for (const auto& c : cases) {
+        DFrame& d = connected();
+        d.mode = USB;
+        if (c.spaceHeld) d.EvKeyDown(kSpace, 1, 0);
+        testing::internal::CaptureStderr();
+        pf.radio.queue(c.firstByte);
+        d.EvTimer(2);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string wire = pf.radio.wire();
+        EXPECT_EQ(wire.substr(0, std::string(c.wireStart).size()), c.wireStart) << c.what << ": " << wire;
+        const bool released = std::string(c.wireStart).rfind("x0", 0) == 0;
+        EXPECT_EQ(said.find("transmitting at start-up") != std::string::npos, released)
+            << c.what << ": " << said;
+
+        // Only at start-up: a later return of the link leaves a transmission it finds alone.
+        d.goOffline();
+        pf.radio.clearRecord();
+        pf.radio.queue(150);
+        d.EvTimer(2);
+        EXPECT_EQ(pf.radio.wire().substr(0, 3), "d0 ") << c.what << ": " << pf.radio.wire();
+        exitPanel();
+    }
+}

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "core/telemetry.h"
@@ -259,4 +262,57 @@ TEST_F(TimerLoop, EveryByteValueIsTakenWithoutHarm) {
     EXPECT_GE(d.heat_sink, 17.0f);
     EXPECT_LE(d.heat_sink, 90.0f);
     EXPECT_TRUE(d.fault == 0 || (d.fault >= 215 && d.fault <= 217));
+}
+
+TEST_F(TimerLoop, UnderAFailureBoxLeftOpenTheLinkKeepsFailingWithoutAnotherBox) {
+    p();
+    pf.radio.onFrame = ScriptedSerial::refuseAll();
+    int depth = 0, deepest = 0;
+    std::string underTheBox;
+    pf.dlg.whileShown = [&] {
+        deepest = std::max(deepest, ++depth);
+        // The ticks go on under the box: the link falls silent and comes back, three times,
+        // and is set up again each time.
+        if (depth < 4) {
+            pf.radio.clearRecord();
+            for (int round = 0; round < 3; ++round) {
+                for (int i = 0; i < 41; ++i) tick();
+                tick(10);
+            }
+            underTheBox = pf.radio.letters();
+        }
+        --depth;
+    };
+    tick(10);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(pf.dlg.shown.size(), 1u);
+    EXPECT_EQ(std::count(underTheBox.begin(), underTheBox.end(), 'd'), 3) << underTheBox;
+    pf.dlg.whileShown = nullptr;
+    for (int i = 0; i < 41; ++i) tick();
+    tick(10);  // the box closed: the next failure is told again
+    EXPECT_EQ(pf.dlg.shown.size(), 2u);
+}
+
+TEST_F(TimerLoop, TheTickGoesOnUnderItsOwnBoxWhateverElseWakesTheLoop) {
+    DFrame& d = p();
+    pf.radio.onFrame = ScriptedSerial::refuseAll();
+    int underTheBox = -1;
+    pf.dlg.whileShown = [&] {
+        // A real box's event loop, woken far more often than the tick's period (the pointer
+        // moving over it, a client's requests).
+        QEventLoop loop;
+        QTimer wake;
+        wake.start(5);
+        QTimer::singleShot(600, &loop, &QEventLoop::quit);
+        loop.exec();
+        underTheBox = d.tlm_lock;
+    };
+    d.SetTimer(2, 50);
+    pf.radio.queue(10);
+    QElapsedTimer t;
+    t.start();
+    while (underTheBox < 0 && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    d.KillTimer(2);
+    ASSERT_GE(underTheBox, 0) << "no box";
+    EXPECT_LE(underTheBox, 40 - 5) << "the silent line was not read under the box";
 }

@@ -88,3 +88,22 @@ TEST_F(Gate, NotifyTexts) {
         EXPECT_EQ(pf.dlg.shown[0].buttons, Buttons::OkCancel);
     }
 }
+
+TEST_F(Gate, OneFailureBoxOfAKindIsOpenAtATime) {
+    DFrame& d = panel();
+    bool first = true;
+    pf.dlg.whileShown = [&] {  // the timers go on under the box, and fail again
+        if (!first) return;
+        first = false;
+        d.Notify('R');
+        d.Notify('W');
+        d.Notify('R');
+    };
+    d.Notify('R');
+    EXPECT_EQ(pf.dlg.texts(),
+              (std::vector<std::string>{"Unable to command Receive Frequency.\nPlease check radio.",
+                                        "Unable to command Power Out level.\nPlease check radio."}));
+    pf.dlg.whileShown = nullptr;
+    d.Notify('R');  // closed: shown again
+    EXPECT_EQ(pf.dlg.shown.size(), 3u);
+}

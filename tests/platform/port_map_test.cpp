@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 TEST(PortMap, NumbersAndTypesNameDevices) {
     const std::map<int, std::string> overrides = {{3, "/dev/serial/by-id/usb-FTDI-if00"}, {0, "/dev/pts/9"}};
@@ -45,9 +47,18 @@ TEST(PortMap, PortsFileKeepsWellFormedLines) {
         "11 tcp://10.0.0.5:2001 # the knob\n"
         "12 http://shack:3001\n"
         "13 tcp://shack\n";
-    const std::map<int, std::string> expected = {{1, "/dev/ttyUSB7"},          {2, "/dev/ttyACM0"},
-                                                 {127, "/dev/ttyS126"},        {9, "/dev/tty"},
-                                                 {10, "rfc2217://shack:3001"}, {11, "tcp://10.0.0.5:2001"}};
+    // Lines for ports 3, 4, 7, 12 and 13 cannot be read: those ports open nothing.
+    const std::map<int, std::string> expected = {{1, "/dev/ttyUSB7"},
+                                                 {2, "/dev/ttyACM0"},
+                                                 {127, "/dev/ttyS126"},
+                                                 {9, "/dev/tty"},
+                                                 {10, "rfc2217://shack:3001"},
+                                                 {11, "tcp://10.0.0.5:2001"},
+                                                 {3, ""},
+                                                 {4, ""},
+                                                 {7, ""},
+                                                 {12, ""},
+                                                 {13, ""}};
     EXPECT_EQ(parsePortsFile(text), expected);
     EXPECT_TRUE(parsePortsFile("").empty());
 }
@@ -74,15 +85,10 @@ TEST(PortMap, EveryBadLineIsNamed) {
         {"# 1 /dev/ttyUSB0", nullptr},
         {"", nullptr},
         {"2 tcp://10.0.0.5:2001 # the knob", nullptr},
-        {"7", "not a port number and one device"},
-        {"1 /dev/ttyS0 /dev/ttyS1", "not a port number and one device"},
         {"0 /dev/ttyS0", "not a port number from 1 to 127"},
         {"128 /dev/ttyS0", "not a port number from 1 to 127"},
         {"x /dev/ttyS0", "not a port number from 1 to 127"},
-        {"3 ttyS0", "not an absolute device path or a remote port"},
-        {"3 RFC2217://shack:3001", "not an absolute device path or a remote port"},
-        {"3 rfc2217://shack.local:300l", "not an absolute device path or a remote port"},
-    };
+    };  // a good number with a bad device makes its port unavailable: the test below
     for (const auto& c : cases) {
         std::vector<std::string> problems;
         parsePortsFile(std::string("5 /dev/ttyACM0\n") + c.line + "\n", &problems);
@@ -93,4 +99,45 @@ TEST(PortMap, EveryBadLineIsNamed) {
         ASSERT_EQ(problems.size(), 1u) << c.line;
         EXPECT_EQ(problems[0], std::string("ZT640.PORTS line 2 \"") + c.line + "\" ignored: " + c.why);
     }
+}
+
+TEST(PortMap, AMistypedLineLeavesItsPortUnavailableAndIsNamed) {
+    const struct {
+        const char* line;
+    } cases[] = {
+        {"rfc2217://shack.local:300l"},   {"rfc2217://[::1:46160"},       {"rfc2217://shack.local:0"},
+        {"tcp://shack.local:65536"},      {"RFC2217://shack.local:3001"}, {"rfc2217://shack.local:3001/"},
+        {"rfc2217://shack.local: 46160"}, {"shack.local:3001"},           {""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("# the radio\n") + "2 /dev/ttyUSB1\n" + "1 " + c.line + "\n";
+        std::vector<std::string> problems;
+        const auto ports = parsePortsFile(text, &problems);
+        EXPECT_EQ(portDevicePath(1, 1, ports), "") << c.line << ": no fallback to /dev/ttyS0";
+        EXPECT_EQ(portDevicePath(1, 2, ports), "") << c.line << ": no fallback to /dev/ttyUSB0";
+        EXPECT_EQ(portDevicePath(2, 2, ports), "/dev/ttyUSB1") << c.line;
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(
+            problems[0].rfind("cannot open port 1: ZT640.PORTS line 3 \"1 " + std::string(c.line) + "\"", 0),
+            0u)
+            << problems[0];
+    }
+    // A later good line for the port wins, as any later line does.
+    std::vector<std::string> problems;
+    const auto ports = parsePortsFile("1 tcp://shack:300l\n1 tcp://shack:3001\n", &problems);
+    EXPECT_EQ(portDevicePath(1, 1, ports), "tcp://shack:3001");
+    EXPECT_EQ(problems.size(), 1u);
+
+    // The program's reading says it on standard error.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("ZT640.PORTS"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1 rfc2217://shack.local:300l\n");
+    file.close();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadPortsFile(file.fileName().toStdString()), (std::map<int, std::string>{{1, ""}}));
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr().rfind("zt640: cannot open port 1: ZT640.PORTS line 1 ", 0),
+        0u);
 }

@@ -101,3 +101,35 @@ TEST(RemotePort, BothFormsWithHostAndPort) {
         EXPECT_EQ(r->port, c.port) << c.name;
     }
 }
+
+TEST(TelnetCodec, ASubnegotiationWithoutAnEndIsAnOverrunNotAnEndlessSwallow) {
+    const std::size_t limit = TelnetReceiver::kMaxSubnegotiation;
+    const struct {
+        std::size_t length;  // bytes between IAC SB and IAC SE (or the end of the stream)
+        bool ended, overrun;
+    } cases[] = {
+        {3, true, false},         {limit - 2, true, false},  // with its IAC SE, exactly the limit
+        {limit, false, false},                               // not over yet
+        {limit + 1, false, true}, {100000, false, true},
+    };
+    for (const auto& c : cases) {
+        TelnetReceiver r;
+        r.greeting();
+        std::string data, reply;
+        r.feed(b({255, 250, 44}) + std::string(c.length - 1, 'x') + (c.ended ? b({255, 240}) : ""), data,
+               reply);
+        if (c.ended) r.feed("ok", data, reply);
+        EXPECT_EQ(r.overrun(), c.overrun) << c.length;
+        EXPECT_EQ(data, c.ended ? "ok" : "") << c.length;
+    }
+    // A doubled 255 inside counts as it goes on the wire, and a new subnegotiation starts afresh.
+    TelnetReceiver r;
+    r.greeting();
+    std::string data, reply;
+    for (int i = 0; i < 10; ++i)
+        r.feed(b({255, 250, 44}) + std::string(limit / 2, '\xff') + b({255, 240}), data, reply);
+    EXPECT_FALSE(r.overrun());
+    r.greeting();
+    r.feed(b({255, 250, 44}) + std::string(limit + 2, '\xff'), data, reply);
+    EXPECT_TRUE(r.overrun());
+}

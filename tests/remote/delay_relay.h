@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "support/loopback.h"
+
 class DelayRelay {
 public:
     DelayRelay(std::uint16_t target, int roundTripMs) : target_(target), halfMs_(roundTripMs / 2) {
@@ -40,13 +42,7 @@ private:
         Clock::time_point due;
         std::string bytes;
     };
-    static sockaddr_in loopback(std::uint16_t p) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(p);
-        return a;
-    }
+    static sockaddr_in loopback(std::uint16_t p) { return loopbackAddress(p); }
     static void noDelay(int fd) {
         const int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

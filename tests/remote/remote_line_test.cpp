@@ -144,3 +144,29 @@ TEST_F(RemoteLine, ConnectionThatHangsIsGivenUpAndRetriedWhileTheWindowRuns) {
     EXPECT_FALSE(online());
     EXPECT_LE(longestStall, 100) << "the window was held while connecting";
 }
+
+TEST_F(RemoteLine, ANameWhoseFirstAddressNeverAnswersIsConnectedThroughTheNext) {
+    BlackHole hole;
+    if (!hole.swallows()) GTEST_SKIP() << "this kernel completes or refuses connections to a full queue";
+    // The shack's name: a first address whose connections are never completed, then ser2net.
+    const auto address = [](std::uint16_t port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        const auto* p = reinterpret_cast<const unsigned char*>(&a);
+        return std::vector<unsigned char>(p, p + sizeof a);
+    };
+    const SocketAddresses addresses = {address(hole.port), address(ser2net->rfc2217Port)};
+    std::vector<std::string> asked;
+    line.network().setResolver([&, addresses](const std::string& host, std::uint16_t) {
+        asked.push_back(host);
+        return std::optional<SocketAddresses>(addresses);
+    });
+    connectTo("rfc2217://shack.test:3001");
+    const long t = runUntil(NetworkSerialDevice::kConnectTimeoutMs + 3000, [&] { return online(); });
+    EXPECT_GE(t, 0) << "never on line through the second address";
+    EXPECT_LT(t, NetworkSerialDevice::kConnectTimeoutMs) << "not within the first attempt";
+    EXPECT_EQ(asked, std::vector<std::string>{"shack.test"});
+    EXPECT_LE(longestStall, 100) << "the window was held while connecting";
+}
