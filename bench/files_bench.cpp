@@ -12,9 +12,9 @@
 
 #include "bench_panel.h"
 #include "logbook/callbook.h"
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
 #include "logbook/logging.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
 
 namespace {
 constexpr int kEntries = 1000000;

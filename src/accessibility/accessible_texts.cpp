@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "functions/meter_scales.h"
-#include "functions/rit_scale.h"
-#include "panel/agc.h"
-#include "panel/frequency_steps.h"
+#include "functions/rules/meter_scales.h"
+#include "functions/rules/rit_scale.h"
+#include "panel/rules/agc.h"
+#include "panel/rules/frequency_steps.h"
 #include "panel/slide_bar_params.h"
 
 QString digitName(int digit) {

@@ -4,15 +4,15 @@
 
 #include "accessibility/accessible_texts.h"
 #include "core/dframe.h"
-#include "functions/meter_scales.h"
-#include "functions/rit_scale.h"
+#include "functions/rules/meter_scales.h"
+#include "functions/rules/rit_scale.h"
 #include "panel/buttons.h"
-#include "panel/date_time.h"
 #include "panel/display_text.h"
-#include "panel/frequency_steps.h"
 #include "panel/indicator_text.h"
+#include "panel/rules/date_time.h"
+#include "panel/rules/frequency_steps.h"
+#include "panel/rules/table_rows.h"
 #include "panel/slide_bar_params.h"
-#include "panel/table_rows.h"
 
 namespace {
 constexpr int kFuncKeyRows = 16;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "windows/band_sweep_plot.h"
 #include "windows/band_sweep_window.h"
 #include "windows/cw_windows.h"
+#include "windows/rules/band_sweep_plot.h"
 #include "windows/smith_chart.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/panel_view.h"
-#include "core/tables.h"
+#include "core/rules/tables.h"
 #include "core/window_rect.h"
 #include "logbook/logger_feed.h"
 #include "panel/fonts.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/dframe.h"
-#include "core/key_map.h"
-#include "core/key_rules.h"
 #include "core/menu_table.h"
-#include "core/typed_frequency.h"
+#include "core/rules/key_map.h"
+#include "core/rules/key_rules.h"
+#include "core/rules/typed_frequency.h"
 
 namespace {
 constexpr unsigned kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32, kDelete = 46, kPoint = 190;

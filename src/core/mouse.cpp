@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "core/dframe.h"
-#include "core/hit_test.h"
+#include "core/rules/hit_test.h"
 
 namespace {
 constexpr int kFuncKeyRows = 16;

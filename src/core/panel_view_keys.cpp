@@ -6,7 +6,7 @@
 
 #include "core/dframe.h"
 #include "core/panel_view.h"
-#include "core/qt_key_codes.h"
+#include "core/rules/qt_key_codes.h"
 
 namespace {
 unsigned translate(const QKeyEvent* event) {

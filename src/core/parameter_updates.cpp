@@ -4,9 +4,9 @@
 // locked or inhibited, sends, puts its main value back when the radio does not acknowledge,
 // and redraws what changed. The undo ring is pushed by the callers once the gesture ends.
 #include "core/dframe.h"
-#include "core/mode_filter.h"
+#include "core/rules/mode_filter.h"
 #include "functions/command_gate.h"
-#include "radio/setting_values.h"
+#include "radio/rules/setting_values.h"
 
 namespace {
 // Everything on the panel has to be drawn again; the paint handling does the drawing.

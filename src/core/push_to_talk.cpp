@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/dframe.h"
-#include "core/telemetry.h"
-#include "radio/frames.h"
+#include "core/rules/telemetry.h"
+#include "radio/rules/frames.h"
 
 bool DFrame::transmitting() const {
     // A held push-to-talk keys the transmitter before the telemetry says so.

@@ -2,8 +2,8 @@
 // The radio state as the panel knows it, grouped by role, composed from the vocabulary of
 // core/radio_types.h. DFrame inherits these groups, so every operation reads the members by
 // their own names; the settings files read and write them without knowing the window.
-#include "core/log_data.h"
-#include "core/radio_types.h"
+#include "core/rules/log_data.h"
+#include "core/rules/radio_types.h"
 #include "core/window_globals.h"
 
 // The two serial ports and the modes of operation that decide whether they are used.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/dframe.h"
-#include "core/telemetry.h"
-#include "radio/frames.h"
+#include "core/rules/telemetry.h"
+#include "radio/rules/frames.h"
 
 // The timers belong to a plain object, not to the main window: a window's timer event goes
 // through QApplication's widget handling and the menu bar's event filter on the window, which

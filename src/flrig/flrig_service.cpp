@@ -1,7 +1,7 @@
 #include "flrig/flrig_service.h"
 
-#include "flrig/flrig_session.h"
-#include "flrig/xmlrpc_message.h"
+#include "flrig/rules/flrig_session.h"
+#include "flrig/rules/xmlrpc_message.h"
 
 RemoteProtocol flrigProtocol() {
     return {"flrig", xmlRpcFrame, [] { return std::make_unique<FlrigSession>(); }};

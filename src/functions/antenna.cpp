@@ -4,7 +4,7 @@
 #include "functions/antenna.h"
 
 #include "core/dframe.h"
-#include "functions/antenna_table.h"
+#include "functions/rules/antenna_table.h"
 #include "functions/slide_bar_commands.h"
 
 namespace {

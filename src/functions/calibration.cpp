@@ -2,9 +2,9 @@
 // known state, the signal is judged after a second, the radio calibrates while the panel is
 // locked, and the parked setting comes back with the verdict or the time-out.
 #include "core/dframe.h"
-#include "functions/calibration_rules.h"
+#include "functions/rules/calibration_rules.h"
+#include "functions/rules/station_entry.h"
 #include "functions/slide_bar_commands.h"
-#include "functions/station_entry.h"
 
 namespace {
 constexpr int kCalTimer = 5;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/dframe.h"
-#include "functions/channel_text.h"
+#include "functions/rules/channel_text.h"
 
 namespace {
 // Asks until the typed text is accepted. The button is not looked at: Cancel gives back

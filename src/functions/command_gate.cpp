@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/dframe.h"
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 
 int inhibitBits(const COMMANDS (&commands)[48], int letter) {
     for (const COMMANDS& c : commands)

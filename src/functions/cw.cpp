@@ -6,7 +6,7 @@
 
 #include "core/dframe.h"
 #include "core/menu_table.h"
-#include "functions/morse.h"
+#include "functions/rules/morse.h"
 #include "functions/slide_bar_commands.h"
 #include "radio/radio_description.h"
 

@@ -1,9 +1,9 @@
 // The Filters menu: the band-pass filter, the IF shift bar and the notch, manual or automatic,
 // with its width.
 #include "core/dframe.h"
-#include "functions/setting_bars.h"
+#include "functions/rules/setting_bars.h"
 #include "functions/slide_bar_commands.h"
-#include "radio/setting_values.h"
+#include "radio/rules/setting_values.h"
 
 namespace {
 constexpr int kNotchId = 3;

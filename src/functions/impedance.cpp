@@ -1,7 +1,7 @@
 // The antenna impedance read-out: the radio's measurements fetched as one block, converted,
 // sorted into the shared table and shown on the Smith chart; and the chart's display command.
 #include "core/dframe.h"
-#include "functions/impedance_block.h"
+#include "functions/rules/impedance_block.h"
 #include "functions/slide_bar_commands.h"
 #include "windows/owned_window.h"
 #include "windows/smith_chart.h"

@@ -2,7 +2,7 @@
 // The meters' drawing state: peak holds, their counters, the last bar heights, the VSWR
 // warning. The main window inherits it, so the drawing and handling code reads these members
 // by their own names. Lives for the whole run; never saved.
-#include "functions/meter_scales.h"
+#include "functions/rules/meter_scales.h"
 #include "panel/drawn_area.h"
 
 struct MeterDisplay {

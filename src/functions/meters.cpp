@@ -1,7 +1,7 @@
 // The receive and transmit meters, the status field above them and the Meters menu. The
 // scales and rules are in meter_scales; these methods draw them in order.
 #include "core/dframe.h"
-#include "functions/meter_scales.h"
+#include "functions/rules/meter_scales.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
 

@@ -2,7 +2,7 @@
 #include <cctype>
 
 #include "core/dframe.h"
-#include "functions/morse.h"
+#include "functions/rules/morse.h"
 
 int DFrame::Send_morse_char(char c) {
     // Only characters with a code get here (the editor and the live-type window filter them);

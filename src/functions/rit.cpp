@@ -1,9 +1,9 @@
 #include "functions/rit.h"
 
 #include "core/dframe.h"
-#include "functions/rit_scale.h"
-#include "functions/setting_bars.h"
-#include "functions/setting_zero.h"
+#include "functions/rules/rit_scale.h"
+#include "functions/rules/setting_bars.h"
+#include "functions/rules/setting_zero.h"
 #include "functions/slide_bar_commands.h"
 
 RitCommand ritCommand(int rit) {

@@ -1,8 +1,8 @@
 // The Rx menu: transverter, AGC, attenuator and preamplifier, squelch and noise reduction.
 #include "core/dframe.h"
-#include "functions/setting_bars.h"
+#include "functions/rules/setting_bars.h"
 #include "functions/slide_bar_commands.h"
-#include "radio/setting_values.h"
+#include "radio/rules/setting_values.h"
 
 namespace {
 constexpr int kSquelchLevelId = 28;

@@ -2,8 +2,8 @@
 // and squelch-hold commands and the scan indicator. Holds are set by the telemetry (an open
 // squelch, the start of a transmission) and counted down by the one-second timer.
 #include "core/dframe.h"
-#include "functions/channel_text.h"
-#include "functions/scan_rules.h"
+#include "functions/rules/channel_text.h"
+#include "functions/rules/scan_rules.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
 

@@ -3,7 +3,7 @@
 #include "functions/slide_bar_commands.h"
 
 #include "core/dframe.h"
-#include "functions/setting_bars.h"
+#include "functions/rules/setting_bars.h"
 
 void endFrequencyEntry(DFrame& d) {
     if (d.freq_type != 0) d.ClearFreqType();

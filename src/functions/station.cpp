@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/dframe.h"
-#include "functions/identification.h"
+#include "functions/rules/identification.h"
+#include "functions/rules/station_entry.h"
 #include "functions/slide_bar_commands.h"
-#include "functions/station_entry.h"
 
 namespace {
 Dialogs& dialogs(DFrame& d) {

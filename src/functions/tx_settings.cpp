@@ -2,7 +2,7 @@
 // equaliser and transmit bandwidth.
 #include "core/dframe.h"
 #include "functions/slide_bar_commands.h"
-#include "radio/setting_values.h"
+#include "radio/rules/setting_values.h"
 
 void DFrame::UpdateSpecProc(int value) {
     if (!sendChoice(*this, 'P', value)) return;

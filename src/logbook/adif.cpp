@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "functions/identification.h"
-#include "logbook/logbook_files.h"
-#include "panel/date_time.h"
+#include "functions/rules/identification.h"
+#include "logbook/rules/logbook_files.h"
+#include "panel/rules/date_time.h"
 #include "platform/file_io.h"
 
 namespace {

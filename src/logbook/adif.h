@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "logbook/log_record.h"
+#include "logbook/rules/log_record.h"
 
 // The ADIF header: a line of free text naming `source`, then the format version, this
 // program's name and version, and <EOH>.

@@ -5,9 +5,9 @@
 
 #include "core/dframe.h"
 #include "logbook/adif.h"
-#include "logbook/check_fields.h"
-#include "logbook/logbook_files.h"
 #include "logbook/logging.h"
+#include "logbook/rules/check_fields.h"
+#include "logbook/rules/logbook_files.h"
 
 namespace {
 constexpr const char* kNoLogbooks = "There is no logbook to export.";

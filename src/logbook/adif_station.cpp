@@ -4,7 +4,7 @@
 
 #include "logbook/adif.h"
 #include "platform/file_io.h"
-#include "settings/config_files.h"
+#include "settings/rules/config_files.h"
 
 std::string savedStationCallsign() {
     const auto bytes = readWholeFile(kMainConfigPath);

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "logbook/callbook_format.h"
+#include "logbook/rules/callbook_format.h"
 
 // The names in a folder, in any order; none when it cannot be read.
 using FolderEntries = std::function<std::vector<std::string>(const std::string& folder)>;

@@ -14,7 +14,7 @@
 
 #include "core/dframe.h"
 #include "core/menu_table.h"
-#include "core/qt_key_codes.h"
+#include "core/rules/qt_key_codes.h"
 #include "logbook/callbook.h"
 #include "logbook/logging.h"
 #include "panel/colours.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "logbook/callbook_format.h"
-#include "logbook/check_fields.h"
+#include "logbook/rules/callbook_format.h"
+#include "logbook/rules/check_fields.h"
 #include "platform/dialogs.h"
 
 class DFrame;

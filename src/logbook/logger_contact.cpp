@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "functions/identification.h"
+#include "functions/rules/identification.h"
 
 namespace {
 std::string version() {

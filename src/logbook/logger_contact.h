@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "logbook/adif.h"
-#include "logbook/wsjtx_messages.h"
+#include "logbook/rules/wsjtx_messages.h"
 
 // Type 5's fields: the same texts as the ADIF record (adifRecord with the instant) carries.
 // The record has no name, grid or exchange; QTH has no field of its own in type 5 and reaches

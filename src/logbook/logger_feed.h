@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "logbook/adif.h"
-#include "logbook/logger_feed_settings.h"
+#include "logbook/rules/logger_feed_settings.h"
 
 class LoggerFeed : public QObject {
 public:

@@ -14,7 +14,7 @@
 #include <span>
 
 #include "core/dframe.h"
-#include "logbook/logbook_files.h"
+#include "logbook/rules/logbook_files.h"
 
 namespace {
 bool readAt(int fd, long offset, void* p, std::size_t n) {

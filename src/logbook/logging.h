@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "logbook/log_record.h"
+#include "logbook/rules/log_record.h"
 
 class DFrame;
 class Desktop;

@@ -1,8 +1,8 @@
 #include "panel/display_text.h"
 
-#include "core/tables.h"
-#include "panel/agc.h"
+#include "core/rules/tables.h"
 #include "panel/colours.h"
+#include "panel/rules/agc.h"
 
 ValueColours valueColours(bool inactive, int highlight) {
     if (inactive) return {LtGray, Black};

@@ -7,7 +7,7 @@
 #include "panel/colours.h"
 #include "panel/draw_context.h"
 #include "panel/fonts.h"
-#include "panel/frequency_steps.h"
+#include "panel/rules/frequency_steps.h"
 
 namespace {
 // Where each display lies: its well and the row of its digits.

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "core/dframe.h"
-#include "panel/frequency_steps.h"
+#include "panel/rules/frequency_steps.h"
 
 namespace {
 // The dialog's answers until one is inside the tunable range (after the transverter offset)

@@ -6,7 +6,7 @@
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
-#include "panel/help_text.h"
+#include "panel/rules/help_text.h"
 #include "windows/help_files.h"
 
 namespace {

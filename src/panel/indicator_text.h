@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "panel/date_time.h"
+#include "panel/rules/date_time.h"
 
 // "05 Mar 98": the day in two digits, the month's abbreviation, the year's last two digits.
 QString dateText(const Stamp& s);

@@ -5,10 +5,10 @@
 
 #include "core/dframe.h"
 #include "panel/colours.h"
-#include "panel/date_time.h"
 #include "panel/draw_context.h"
 #include "panel/indicator_text.h"
-#include "radio/setting_values.h"
+#include "panel/rules/date_time.h"
+#include "radio/rules/setting_values.h"
 
 namespace {
 // A quarter of a second measured on the clock's hundredths; a change of second counts as

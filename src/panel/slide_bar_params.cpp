@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "functions/rit_scale.h"
+#include "functions/rules/rit_scale.h"
 #include "panel/colours.h"
-#include "radio/setting_values.h"
+#include "radio/rules/setting_values.h"
 
 namespace {
 using RS = RadioSetting;

@@ -3,7 +3,7 @@
 #include "core/dframe.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
-#include "panel/table_rows.h"
+#include "panel/rules/table_rows.h"
 
 namespace {
 constexpr int kRows = 4;

@@ -4,7 +4,7 @@
 
 #include "core/dframe.h"
 #include "radio/knob_loop.h"
-#include "radio/knob_report.h"
+#include "radio/rules/knob_report.h"
 
 namespace {
 // A report's second byte is waited for by time, whatever the speed of the reads: two byte times

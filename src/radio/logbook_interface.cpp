@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "core/dframe.h"
-#include "radio/frames.h"
-#include "radio/logbook_interface_file.h"
+#include "radio/rules/frames.h"
+#include "radio/rules/logbook_interface_file.h"
 
 namespace {
 void closeFd(int& fd) {

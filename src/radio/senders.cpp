@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "core/dframe.h"
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 
 int DFrame::awaitAck() {
     // The window is 20 hundredths of the time of day; once the second has changed its

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "core/dframe.h"
-#include "functions/morse.h"
-#include "panel/frequency_steps.h"
+#include "functions/rules/morse.h"
+#include "panel/rules/frequency_steps.h"
 #include "rigctl/rig_settings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rigctl/rig_modes.h"
+#include "rigctl/rules/rig_modes.h"
 
 enum class RemoteResult {
     Ok,

@@ -1,7 +1,7 @@
 #include "rigctl/rig_service.h"
 
 #include "remote/remote_server.h"
-#include "rigctl/rig_session.h"
+#include "rigctl/rules/rig_session.h"
 
 RemoteFrame rigLineFrame(QByteArray& pending) {
     const qsizetype end = pending.indexOf('\n');

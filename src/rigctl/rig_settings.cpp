@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "logbook/logger_feed_settings.h"
+#include "logbook/rules/logger_feed_settings.h"
 #include "platform/file_io.h"
 #include "rigctl/rig_access.h"
 

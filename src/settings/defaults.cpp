@@ -5,8 +5,8 @@
 
 #include "core/dframe.h"
 #include "platform/file_io.h"
-#include "settings/config_files.h"
-#include "settings/snapshots.h"
+#include "settings/rules/config_files.h"
+#include "settings/rules/snapshots.h"
 
 namespace {
 // A file that is there but does not read is noted, so that the factory setting used instead

@@ -4,7 +4,7 @@
 
 #include "core/dframe.h"
 #include "radio/radio_description.h"
-#include "radio/setting_values.h"
+#include "radio/rules/setting_values.h"
 
 namespace {
 int columnOf(SettingColumn m) {

@@ -9,9 +9,9 @@
 
 #include "core/dframe.h"
 #include "windows/band_sweep_loop.h"
-#include "windows/band_sweep_rules.h"
 #include "windows/band_sweep_window.h"
 #include "windows/owned_window.h"
+#include "windows/rules/band_sweep_rules.h"
 
 namespace {
 constexpr int kPauseSleepMs = 10;  // between the clock readings of the pause before the set-up

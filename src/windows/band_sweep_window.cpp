@@ -9,10 +9,10 @@
 
 #include "core/dframe.h"
 #include "core/menu_table.h"
-#include "core/qt_key_codes.h"
+#include "core/rules/qt_key_codes.h"
 #include "panel/colours.h"
 #include "panel/surface_painter.h"
-#include "windows/band_sweep_rules.h"
+#include "windows/rules/band_sweep_rules.h"
 
 namespace {
 // The window's painter, with its colours given at each text.

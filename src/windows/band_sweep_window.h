@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "windows/band_sweep_plot.h"
+#include "windows/rules/band_sweep_plot.h"
 
 // The SWEEP button, (left, top)-(right, bottom).
 constexpr int kBtnLeft = 156, kBtnTop = 4, kBtnRight = 204, kBtnBottom = 20;

@@ -12,7 +12,7 @@
 
 #include "core/dframe.h"
 #include "core/menu_table.h"
-#include "core/qt_key_codes.h"
+#include "core/rules/qt_key_codes.h"
 #include "functions/slide_bar_commands.h"
 #include "panel/colours.h"
 #include "windows/owned_window.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 
-#include "windows/cw_typing.h"
+#include "windows/rules/cw_typing.h"
 
 class DFrame;
 struct AppGlobals;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/qt_key_codes.h"
+#include "core/rules/qt_key_codes.h"
 #include "panel/colours.h"
 #include "panel/fonts.h"
 #include "panel/surface_painter.h"

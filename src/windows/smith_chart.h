@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "core/state.h"
-#include "windows/smith_geometry.h"
+#include "windows/rules/smith_geometry.h"
 
 class QImage;
 

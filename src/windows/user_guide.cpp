@@ -1,8 +1,8 @@
 // The user guide command: the topic dialog, then the viewer for the chosen topic.
 #include "core/dframe.h"
-#include "windows/guide_text.h"
 #include "windows/help_files.h"
 #include "windows/owned_window.h"
+#include "windows/rules/guide_text.h"
 #include "windows/user_guide_window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/qt_key_codes.h"
+#include "core/rules/qt_key_codes.h"
 #include "core/state.h"
 #include "panel/colours.h"
 #include "panel/fonts.h"

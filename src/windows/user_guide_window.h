@@ -6,7 +6,7 @@
 #include <QBrush>
 #include <QFont>
 
-#include "windows/guide_text.h"
+#include "windows/rules/guide_text.h"
 
 class Platform;
 struct AppGlobals;

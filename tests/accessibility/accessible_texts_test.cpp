@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "functions/rit_scale.h"
+#include "functions/rules/rit_scale.h"
 #include "panel/slide_bar_params.h"
 
 namespace {

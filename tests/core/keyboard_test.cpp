@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/key_map.h"
-#include "core/key_rules.h"
-#include "core/typed_frequency.h"
-#include "radio/frames.h"
+#include "core/rules/key_map.h"
+#include "core/rules/key_rules.h"
+#include "core/rules/typed_frequency.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/menu_table.h"
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mode_filter.h"
+#include "core/rules/mode_filter.h"
 #include "support/panel_fixture.h"
 
 namespace {

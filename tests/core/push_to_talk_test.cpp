@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "remote/panel_remote.h"
-#include "rigctl/rig_session.h"
+#include "rigctl/rules/rig_session.h"
 #include "support/panel_fixture.h"
 
 namespace {

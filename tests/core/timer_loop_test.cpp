@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/telemetry.h"
-#include "radio/logbook_interface_file.h"
+#include "core/rules/telemetry.h"
+#include "radio/rules/logbook_interface_file.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "settings/config_files.h"
-#include "settings/snapshots.h"
+#include "settings/rules/config_files.h"
+#include "settings/rules/snapshots.h"
 
 namespace {
 // A child that outlives a crashed test would keep a display or a pseudo-terminal busy.

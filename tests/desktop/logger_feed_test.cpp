@@ -10,8 +10,8 @@
 
 #include "desktop/desktop_fixture.h"
 #include "logbook/adif.h"
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
 #include "support/wsjtx_decoder.h"
 
 namespace {

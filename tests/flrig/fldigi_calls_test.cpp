@@ -7,7 +7,7 @@
 #include <QTcpSocket>
 #include <string>
 
-#include "flrig/flrig_session.h"
+#include "flrig/rules/flrig_session.h"
 #include "remote/remote_server.h"
 #include "support/event_loop.h"
 #include "support/panel_fixture.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/dialog_antenna_ports.h"
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 TEST(AntennaPort, CodesForReceiveAndTransmit) {

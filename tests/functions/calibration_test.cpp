@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "functions/calibration_rules.h"
-#include "radio/frames.h"
+#include "functions/rules/calibration_rules.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 TEST(CalibrationRules, OnlyWhatTheSettingNeedsInAFixedOrder) {

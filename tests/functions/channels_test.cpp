@@ -2,7 +2,7 @@
 // and opening the table for recall, and the refusals while a scan runs.
 #include <gtest/gtest.h>
 
-#include "functions/channel_text.h"
+#include "functions/rules/channel_text.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "functions/setting_bars.h"
+#include "functions/rules/setting_bars.h"
 #include "functions/setting_panel.h"
 #include "support/panel_fixture.h"
 

@@ -2,7 +2,7 @@
 // 9600 baud: the block takes about a quarter of a second to cross, a byte at a time.
 #include <gtest/gtest.h>
 
-#include "functions/impedance_block.h"
+#include "functions/rules/impedance_block.h"
 #include "platform/clock_system.h"
 #include "platform/serial_posix.h"
 #include "sim/pty_host.h"

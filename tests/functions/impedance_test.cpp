@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "functions/impedance_block.h"
-#include "radio/frames.h"
+#include "functions/rules/impedance_block.h"
+#include "radio/rules/frames.h"
 #include "sim/blocks.h"
 #include "support/panel_fixture.h"
 #include "windows/smith_chart.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/telemetry.h"
-#include "functions/meter_scales.h"
+#include "core/rules/telemetry.h"
+#include "functions/rules/meter_scales.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
 #include "panel/surface_pixels.h"

@@ -1,4 +1,4 @@
-#include "functions/morse.h"
+#include "functions/rules/morse.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <limits>
 
-#include "functions/channel_text.h"
-#include "functions/scan_rules.h"
+#include "functions/rules/channel_text.h"
+#include "functions/rules/scan_rules.h"
 #include "panel/colours.h"
 #include "panel/surface_pixels.h"
 #include "platform/dialog_band_selection.h"
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "functions/identification.h"
+#include "functions/rules/identification.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "logbook/callbook_format.h"
+#include "logbook/rules/callbook_format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "fuzz_check.h"
-#include "settings/config_files.h"
+#include "settings/rules/config_files.h"
 
 namespace {
 

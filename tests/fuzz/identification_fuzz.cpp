@@ -1,7 +1,7 @@
 // The identification block: any byte stream ends reading, and a block accepted reads in range.
 #include <cstdint>
 
-#include "functions/identification.h"
+#include "functions/rules/identification.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 // The impedance block: any stream ends the receive, and any complete block converts and sorts.
 #include <cstdint>
 
-#include "functions/impedance_block.h"
+#include "functions/rules/impedance_block.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
-#include "radio/knob_report.h"
+#include "radio/rules/knob_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i + 1 < size; ++i) {

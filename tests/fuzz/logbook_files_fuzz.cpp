@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> all(data, size);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "logbook/logger_feed_settings.h"
+#include "logbook/rules/logger_feed_settings.h"
 #include "rigctl/rig_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

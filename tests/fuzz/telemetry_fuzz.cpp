@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/telemetry.h"
+#include "core/rules/telemetry.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flrig/xmlrpc_message.h"
+#include "flrig/rules/xmlrpc_message.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

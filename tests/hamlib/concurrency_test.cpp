@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "hamlib/wire_client.h"
-#include "radio/frames.h"
 #include "radio/radio_description.h"
+#include "radio/rules/frames.h"
 #include "rigctl/rig_server.h"
 #include "support/panel_fixture.h"
 

@@ -15,7 +15,7 @@
 
 #include "radio/radio_description.h"
 #include "remote/remote_server.h"
-#include "rigctl/rig_modes.h"
+#include "rigctl/rules/rig_modes.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <optional>
 
 #include "app/options.h"
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
 #include "logbook/logging.h"
-#include "settings/config_files.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
+#include "settings/rules/config_files.h"
 #include "support/panel_fixture.h"
 
 namespace {

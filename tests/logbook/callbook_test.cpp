@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "logbook/callbook_format.h"
+#include "logbook/rules/callbook_format.h"
 
 namespace {
 // Text read from memory, remembering how much each read asked for.

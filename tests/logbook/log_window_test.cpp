@@ -12,8 +12,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
 #include "panel/colours.h"
 #include "support/panel_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <QDir>
 #include <cstring>
 
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
 #include "support/panel_fixture.h"
 
 namespace {

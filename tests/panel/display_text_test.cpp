@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/rules/tables.h"
 #include "panel/colours.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "panel/colours.h"
 #include "panel/draw_context.h"
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 namespace {

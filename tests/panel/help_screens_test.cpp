@@ -6,7 +6,7 @@
 
 #include "panel/colours.h"
 #include "panel/draw_context.h"
-#include "panel/help_text.h"
+#include "panel/rules/help_text.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"
 

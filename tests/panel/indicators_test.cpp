@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "panel/colours.h"
-#include "panel/date_time.h"
 #include "panel/draw_context.h"
 #include "panel/indicator_text.h"
+#include "panel/rules/date_time.h"
 #include "radio/radio_description.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"

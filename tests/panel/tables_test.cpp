@@ -2,10 +2,10 @@
 // then the drawn rows (the cursor row in green, the lockout-only redraw).
 #include <gtest/gtest.h>
 
-#include "functions/channel_text.h"
+#include "functions/rules/channel_text.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
-#include "panel/table_rows.h"
+#include "panel/rules/table_rows.h"
 #include "support/panel_fixture.h"
 #include "surface_pixels.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "radio/frames.h"
-#include "radio/knob_report.h"
+#include "radio/rules/frames.h"
+#include "radio/rules/knob_report.h"
 #include "support/panel_fixture.h"
 
 namespace {

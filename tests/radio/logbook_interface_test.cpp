@@ -9,7 +9,7 @@
 
 #include <QDir>
 
-#include "radio/logbook_interface_file.h"
+#include "radio/rules/logbook_interface_file.h"
 #include "support/panel_fixture.h"
 
 TEST(LogiFileRules, NameCarriesThePortInTwoDigits) {

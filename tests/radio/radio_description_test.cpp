@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "sim/radio_sim.h"
 #include "sim/tuning_word.h"
 #include "support/panel_fixture.h"

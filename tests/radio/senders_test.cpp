@@ -2,7 +2,7 @@
 // the side effects on the state.
 #include <gtest/gtest.h>
 
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 
 namespace {

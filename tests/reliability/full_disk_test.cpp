@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "logbook/adif.h"
-#include "logbook/logbook_files.h"
 #include "logbook/logging.h"
+#include "logbook/rules/logbook_files.h"
 #include "rigctl/rig_settings.h"
 #include "support/panel_fixture.h"
 #include "windows/help_files.h"

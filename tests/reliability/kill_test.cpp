@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "logbook/log_record.h"
-#include "logbook/logbook_files.h"
 #include "logbook/logging.h"
+#include "logbook/rules/log_record.h"
+#include "logbook/rules/logbook_files.h"
 #include "support/panel_fixture.h"
 
 namespace fs = std::filesystem;

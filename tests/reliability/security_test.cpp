@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "logbook/logbook_files.h"
 #include "logbook/logging.h"
+#include "logbook/rules/logbook_files.h"
 #include "platform/desktop_local.h"
-#include "radio/logbook_interface_file.h"
+#include "radio/rules/logbook_interface_file.h"
 #include "support/panel_fixture.h"
 
 namespace {

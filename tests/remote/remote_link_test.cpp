@@ -3,7 +3,7 @@
 // going away without ever holding the window.
 #include <gtest/gtest.h>
 
-#include "functions/impedance_block.h"
+#include "functions/rules/impedance_block.h"
 #include "remote/remote_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "remote/link_relay.h"
 #include "remote/panel_remote.h"
 #include "remote/remote_fixture.h"
-#include "rigctl/rig_session.h"
+#include "rigctl/rules/rig_session.h"
 
 namespace {
 constexpr int kOnLineMs = 5000;

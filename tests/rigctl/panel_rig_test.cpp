@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "remote/panel_remote.h"
-#include "rigctl/rig_session.h"
+#include "rigctl/rules/rig_session.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <QThread>
 #include <cstring>
 
-#include "functions/morse.h"
+#include "functions/rules/morse.h"
 #include "platform/peer_owner.h"
 #include "remote/remote_server.h"
 #include "support/event_loop.h"

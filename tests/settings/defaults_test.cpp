@@ -4,7 +4,7 @@
 #include <QDir>
 #include <cstring>
 
-#include "settings/config_files.h"
+#include "settings/rules/config_files.h"
 #include "support/panel_fixture.h"
 
 namespace {

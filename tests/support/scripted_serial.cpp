@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "radio/frames.h"
 #include "radio/radio_description.h"
+#include "radio/rules/frames.h"
 
 namespace {
 bool isFrequencyLetter(int letter) {

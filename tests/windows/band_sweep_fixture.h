@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "radio/frames.h"
+#include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
 #include "windows/band_sweep_window.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "functions/morse.h"
+#include "functions/rules/morse.h"
 #include "support/panel_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "panel/colours.h"
 #include "panel/surface_pixels.h"
 #include "support/panel_fixture.h"
-#include "windows/smith_geometry.h"
+#include "windows/rules/smith_geometry.h"
 
 using namespace smith;
 

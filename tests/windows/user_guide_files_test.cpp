@@ -8,10 +8,10 @@
 #include <fstream>
 #include <memory>
 
-#include "panel/help_text.h"
+#include "panel/rules/help_text.h"
 #include "support/panel_fixture.h"
-#include "windows/guide_text.h"
 #include "windows/help_files.h"
+#include "windows/rules/guide_text.h"
 
 namespace {
 namespace fs = std::filesystem;
