@@ -37,13 +37,13 @@ void PanelView::keyReleaseEvent(QKeyEvent* event) {
     frame_.releaseMouseCaptureIfNoDrag();
 }
 
-void PanelView::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+// The view's pixels do not depend on the focus: the base class's handlers, which only repaint the
+// whole view, are left out, so a focus change costs no repaint.
+void PanelView::focusInEvent(QFocusEvent*) {
     frame_.EvSetFocus();
 }
 
-void PanelView::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+void PanelView::focusOutEvent(QFocusEvent*) {
     frame_.EvKillFocus();
     frame_.releaseMouseCaptureIfNoDrag();
 }

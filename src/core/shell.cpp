@@ -62,8 +62,9 @@ void DFrame::storeWindowRect() {
 
 void DFrame::Paint() {
     storeWindowRect();
+    // The whole panel is drawn again, and the window shows the pixels that changed (the drawing
+    // context compares them with what it shows).
     PaintPanel();
-    if (centralWidget()) centralWidget()->update();
     // Dialogs must not open inside a paint: the start-up block runs right after it.
     if (init_radio == 0 && !startupQueued) {
         startupQueued = true;

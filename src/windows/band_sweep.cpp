@@ -4,7 +4,9 @@
 // on the line between events (windows/band_sweep_loop.h), so a step never holds the window for
 // longer than its frame, acknowledgement and level. The sweep window only draws and sends
 // commands.
+#include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 
 #include "core/dframe.h"
@@ -14,8 +16,6 @@
 #include "windows/rules/band_sweep_rules.h"
 
 namespace {
-constexpr int kPauseSleepMs = 10;  // between the clock readings of the pause before the set-up
-
 SweepSettings currentSettings(const AppGlobals& g) {
     return {g.bs_freq_span, g.bs_res_band, g.bs_sweep_type};
 }
@@ -49,9 +49,18 @@ void DFrame::DrawBandSweep() {
 }
 
 void DFrame::sweepPause(int hundredths) {
-    // Timed on the clock; between its readings the thread sleeps instead of spinning.
+    // Timed on the clock. Between its readings the thread sleeps what the clock says is left, in
+    // one go, and never longer in all than the pause itself.
     const TimeOfDay start = pf.clock().timeOfDay();
-    while (!waitElapsed(start, pf.clock().timeOfDay(), hundredths)) QThread::msleep(kPauseSleepMs);
+    QElapsedTimer slept;
+    slept.start();
+    for (;;) {
+        const TimeOfDay now = pf.clock().timeOfDay();
+        if (waitElapsed(start, now, hundredths)) return;
+        const qint64 left = std::min<qint64>(waitRemaining(start, now, hundredths) * 10LL,
+                                             hundredths * 10LL - slept.elapsed());
+        if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+    }
 }
 
 void DFrame::CmSpBandSweep() {

@@ -11,6 +11,7 @@
 #include "core/menu_table.h"
 #include "core/rules/qt_key_codes.h"
 #include "panel/colours.h"
+#include "panel/surface_damage.h"
 #include "panel/surface_painter.h"
 #include "windows/rules/band_sweep_rules.h"
 
@@ -98,7 +99,7 @@ TBandSweep::TBandSweep(DFrame& mainWindow, AppGlobals& globals)
 
     repaintTimer.setSingleShot(true);
     QObject::connect(&repaintTimer, &QTimer::timeout, this, [this] {
-        update(unshown);
+        showChanged(unshown);
         unshown = QRect();
     });
 
@@ -139,7 +140,7 @@ void TBandSweep::Paint(bool) {
     }
     repaintTimer.stop();
     unshown = QRect();
-    update();
+    showChanged(imageRect());
 }
 
 void TBandSweep::showLater(const QRect& drawn) {
@@ -269,21 +270,22 @@ void TBandSweep::DrawBtn(int pressed) {
     c.textOut(kBtnLeft + 6, kBtnTop + 3, caption, Gray);
     c.textOut(kBtnLeft + 5, kBtnTop + 2, caption, White);
     c.textOut(kBtnLeft + 4, kBtnTop + 2, caption, White);
-    update();
+    showChanged(c.touched());
 }
 
-void TBandSweep::drawReadout(QPoint point) {
+QRect TBandSweep::drawReadout(QPoint point) {
     Canvas c(image);
     c.selectFont(tfont2);
     if (!inGrid(point)) {
         c.textOut(kReadoutClearX, kReadoutY, spaces(kReadoutClearBlanks), LtYellow, &Black);
-        return;
+        return c.touched();
     }
     const Readout r = pointerReadout(pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res),
                                      g.trans_on_off, g.trans_offset);
     c.textOut(r.value.x, kReadoutY, spaces(r.blanks), LtYellow, &Black);
     c.textOut(r.value.x, kReadoutY, QString::fromStdString(r.value.text), LtYellow, &Black);
     c.textOut(kReadoutUnitX, kReadoutY, QStringLiteral("kHz"), LtYellow, &Black);
+    return c.touched();
 }
 
 void TBandSweep::EvKillFocus() {
@@ -356,8 +358,7 @@ void TBandSweep::EvMouseMove(QPoint point) {
         cur_pt = point;
         if (g.win_os != 1) setCursor(Qt::CrossCursor);
         CalcRxFreq(point);
-        drawReadout(point);
-        update();
+        showChanged(drawReadout(point));
         if (fDrag == 1)
             SetRxFreq();
         else
@@ -366,8 +367,7 @@ void TBandSweep::EvMouseMove(QPoint point) {
         QCursor::setPos(mapToGlobal(cur_pt));  // a drag stays inside the grid
     } else {
         setCursor(Qt::ArrowCursor);
-        drawReadout(point);
-        update();
+        showChanged(drawReadout(point));
     }
 }
 
@@ -396,10 +396,28 @@ void TBandSweep::StopSweep() {
     if (g.bs_sweep_type != 1) g.bs_data_cnt = storedPoints(g.bs_data, kSweepPoints);
 }
 
+QRect TBandSweep::imageRect() const {
+    return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+}
+
+void TBandSweep::showChanged(const QRect& area) {
+    // Only the pixels that differ from what the window shows already are asked for.
+    // A new image (the first, a larger one) is shown whole.
+    const qreal ratio = image.devicePixelRatio();
+    const QRect device =
+        shown.size() != image.size()
+            ? image.rect()
+            : QRectF(QRectF(area).topLeft() * ratio, QRectF(area).size() * ratio).toAlignedRect();
+    const QRect changed = takeChangedPixels(image, shown, device);
+    if (changed.isEmpty()) return;
+    update(QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect());
+}
+
 void TBandSweep::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect area = event->rect();
-    p.fillRect(area, Black);
+    // The image covers the window (it grows with it); only what lies beyond it is filled.
+    if (!imageRect().contains(area)) p.fillRect(area, Black);
     p.drawImage(area.topLeft(), image,
                 QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
                        QSizeF(area.size()) * image.devicePixelRatio()));
@@ -444,7 +462,10 @@ void TBandSweep::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) EvLButtonUp(event->position().toPoint());
 }
 
-void TBandSweep::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+// The window's pixels do not depend on the focus: the base class's handlers, which only repaint
+// the whole window, are left out.
+void TBandSweep::focusInEvent(QFocusEvent*) {}
+
+void TBandSweep::focusOutEvent(QFocusEvent*) {
     EvKillFocus();
 }

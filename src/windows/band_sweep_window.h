@@ -65,6 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -73,11 +74,15 @@ private:
     void drawNewestPoint();
     void showLater(const QRect& drawn);  // while sweeping: on the screen with the next repaint
     void clearAndDrawGrid();
-    void drawReadout(QPoint point);
+    QRect drawReadout(QPoint point);  // what it drew
+    QRect imageRect() const;          // the image in window coordinates
+    // Asks the window for the pixels inside `area` that differ from what it shows.
+    void showChanged(const QRect& area);
 
     DFrame& frame;
     AppGlobals& g;
     QImage image;
+    QImage shown;  // what the window was last asked to show
 
     int fDrag = 0;         // 0 none, 1 tuning by drag in the grid, 2 SWEEP button held
     QPoint cur_pt;         // last pointer position inside the grid, where a drag is held

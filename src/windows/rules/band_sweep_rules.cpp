@@ -83,8 +83,12 @@ std::optional<int> sweepFilter(int res) {
 }
 
 bool waitElapsed(const TimeOfDay& start, const TimeOfDay& now, int hundredths) {
+    return waitRemaining(start, now, hundredths) == 0;
+}
+
+int waitRemaining(const TimeOfDay& start, const TimeOfDay& now, int hundredths) {
     const int measure = now.hundredths + (now.second != start.second ? 100 : 0);
-    return measure >= start.hundredths + hundredths;
+    return std::max(0, start.hundredths + hundredths - measure);
 }
 
 int storedPoints(const int* levels, int size) {

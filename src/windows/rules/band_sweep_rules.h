@@ -63,6 +63,8 @@ inline bool yieldDue(int count) {
 // Whether `hundredths` have gone by since `start`, measured as the radio link measures its
 // waits: the hundredths of the time of day, plus 100 once the second has changed.
 bool waitElapsed(const TimeOfDay& start, const TimeOfDay& now, int hundredths);
+// The hundredths such a wait still has to run at `now` (0 once it has elapsed).
+int waitRemaining(const TimeOfDay& start, const TimeOfDay& now, int hundredths);
 
 // The points stored in the whole level buffer (old passes of a continuous sweep included).
 int storedPoints(const int* levels, int size);

@@ -87,6 +87,12 @@ TEST(SweepRules, WaitCountsHundredthsAcrossTheSecond) {
     EXPECT_FALSE(waitElapsed(start, {12, 0, 11, 14}, 20));
     EXPECT_TRUE(waitElapsed(start, {12, 0, 11, 15}, 20));
     EXPECT_TRUE(waitElapsed({12, 0, 10, 0}, {12, 0, 10, 25}, 25));
+    // What is left, as the pause before the set-up sleeps it.
+    EXPECT_EQ(waitRemaining(start, {12, 0, 10, 95}, 20), 20);
+    EXPECT_EQ(waitRemaining(start, {12, 0, 10, 99}, 20), 16);
+    EXPECT_EQ(waitRemaining(start, {12, 0, 11, 14}, 20), 1);
+    EXPECT_EQ(waitRemaining(start, {12, 0, 11, 15}, 20), 0);
+    EXPECT_EQ(waitRemaining(start, {12, 0, 11, 50}, 20), 0);
 }
 
 TEST(SweepRules, StoredPointsCountsEveryLevelInTheBuffer) {
