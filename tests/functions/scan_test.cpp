@@ -11,10 +11,10 @@
 #include "functions/rules/channel_text.h"
 #include "functions/rules/scan_rules.h"
 #include "panel/colours.h"
-#include "panel/surface_pixels.h"
 #include "platform/dialog_band_selection.h"
 #include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
+#include "support/surface_pixels.h"
 
 namespace {
 const std::string kNotify51 = "Scanning cannot be initiated, level\nsensitive squelch is at a minimum.";

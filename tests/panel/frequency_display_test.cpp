@@ -9,7 +9,7 @@
 #include "panel/draw_context.h"
 #include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 // The tuning word of a frequency frame without the antenna port bits.

@@ -11,7 +11,7 @@
 #include "panel/rules/date_time.h"
 #include "radio/radio_description.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 QString degrees(const char* before, char unit) {

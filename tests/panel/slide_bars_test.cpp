@@ -12,7 +12,7 @@
 #include "panel/fonts.h"
 #include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 using Member = int RadioSetting::*;

@@ -8,7 +8,7 @@
 #include "sim/radio_sim.h"
 #include "sim/tuning_word.h"
 #include "support/panel_fixture.h"
-#include "windows/sim_serial.h"
+#include "support/sim_serial.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -10,7 +10,7 @@
 
 #include "sim/tuning_word.h"
 #include "support/panel_fixture.h"
-#include "windows/sim_serial.h"
+#include "support/sim_serial.h"
 
 class SweepAgainstSimulator : public PanelFixture {
 protected:
