@@ -26,6 +26,9 @@ protected:
     std::vector<std::uint8_t> readFile(const std::string& name) const;
     void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
     bool fileExists(const std::string& name) const;
+    // Another program writing `size` bytes of `value` (least significant first) at `offset` of
+    // the file in place, as the partners do; it takes no lock.
+    void pokeFile(const std::string& name, int offset, i32 value, int size) const;
 
     TestPlatform pf;
     AppGlobals g;
