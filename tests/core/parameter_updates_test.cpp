@@ -20,10 +20,7 @@ std::string failure(const std::string& name) {
 class Updates : public PanelFixture {
 protected:
     DFrame& p() {
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.Set_radio_com();
-        pf.radio.clearRecord();
+        DFrame& d = connected();
         pf.dlg.shown.clear();
         return d;
     }

@@ -58,10 +58,8 @@ protected:
         pf.radioDevice = &line;
         pf.clockImpl = &clock;
         pf.devices[1] = portLink();
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.demo = 0;
-        d.Set_radio_com();
+        panel().demo = 0;
+        connected();
     }
 
     bool online() { return panel().tlm_lock > 0; }

@@ -34,9 +34,7 @@ protected:
         pf.radioDevice = &line;
         pf.clockImpl = &clock;
         pf.devices[1] = device;
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.Set_radio_com();
+        connected();
     }
     // Waits for the radio's next telemetry byte, as the telemetry tick would see it.
     int nextTelemetry(int ms) {

@@ -37,10 +37,7 @@ class ScanTest : public PanelFixture {
 protected:
     DFrame& d() {
         if (frame) return *frame;
-        DFrame& f = panel();
-        f.com_port = 1;
-        f.Set_radio_com();
-        pf.radio.clearRecord();
+        DFrame& f = connected();
         f.squelch_level = 100;  // a squelch hold can work
         f.dwell = 0.5f;
         return f;

@@ -21,11 +21,7 @@ std::uint32_t wordOf(const ScriptedSerial::Frame& f) {
 class FreqPanel : public PanelFixture {
 protected:
     DFrame& p() {
-        DFrame& d = panel();
-        if (d.com_port == 0) {
-            d.com_port = 1;
-            d.Set_radio_com();
-        }
+        DFrame& d = panel().com_port == 0 ? connected() : panel();
         pf.radio.clearRecord();
         pf.dlg.shown.clear();
         return d;

@@ -22,11 +22,7 @@ const std::string kOffsetPrompt = "Transverter Offset|Enter offset freq. in MHz 
 class FreqEntryPanel : public PanelFixture {
 protected:
     DFrame& p() {
-        DFrame& d = panel();
-        if (d.com_port == 0) {
-            d.com_port = 1;
-            d.Set_radio_com();
-        }
+        DFrame& d = panel().com_port == 0 ? connected() : panel();
         pf.radio.clearRecord();
         pf.dlg.shown.clear();
         pf.dlg.prompts.clear();

@@ -33,12 +33,8 @@ struct Text {
 class BarPanel : public PanelFixture {
 protected:
     void SetUp() override {
-        DFrame& f = panel();
-        f.com_port = 1;
-        f.Set_radio_com();
-        DrawContext dc(f);
+        DrawContext dc(connected());
         dc.fillRect(0, 0, 640, 370, LtGray);
-        pf.radio.clearRecord();
     }
     DFrame& d() { return panel(); }
     const QImage& img() { return panel().surface(); }

@@ -42,10 +42,8 @@ protected:
         pf.radioDevice = &line;
         pf.clockImpl = &clock;
         pf.devices[1] = url;
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.demo = 0;
-        d.Set_radio_com();
+        panel().demo = 0;
+        DFrame& d = connected();
         d.SetTimer(2, 50);
         d.SetTimer(3, 1000);
         return d;
