@@ -19,7 +19,7 @@
 #include "radio/radio_description.h"
 #include "radio/rules/frames.h"
 #include "rigctl/rig_server.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
 constexpr int kOperations = 4000;
@@ -128,16 +128,10 @@ public:
     std::vector<std::string> failures;
 };
 
-class FourPrograms : public PanelFixture {
+class FourPrograms : public ServerFixture {
 protected:
-    DFrame& d = connected();
-    quint16 port = 0;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14074000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
+        tuneTo(14074000);
         d.tlm_lock = 1;
         d.fClick = 3;  // the operator's keys tune the receiver
         d.rig_settings.port = 0;

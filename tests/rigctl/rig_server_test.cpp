@@ -19,18 +19,13 @@
 #include "platform/peer_owner.h"
 #include "remote/remote_server.h"
 #include "support/event_loop.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
-class RigServerTest : public PanelFixture {
+class RigServerTest : public ServerFixture {
 protected:
-    DFrame& d = connected();
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
+        tuneTo(14200000);
         d.rig_settings.port = 0;  // any free port
         d.startRigControl();
         ASSERT_TRUE(d.rigControlOn());
@@ -47,8 +42,6 @@ protected:
         });
         return got;
     }
-    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
-    quint16 port = 0;
 };
 }  // namespace
 
