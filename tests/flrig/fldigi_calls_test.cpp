@@ -37,10 +37,8 @@ protected:
 
     void SetUp() override {
         tuneTo(14074000);
-        d.rig_settings.flrig_port = 0;
-        d.startFlrig();
-        ASSERT_TRUE(d.flrigOn());
-        s.connectToHost(QHostAddress::LocalHost, d.flrigServer()->port());
+        serveFlrig();
+        s.connectToHost(QHostAddress::LocalHost, port);
         ASSERT_TRUE(s.waitForConnected(2000));
         pf.radio.clearRecord();
     }

@@ -52,10 +52,7 @@ protected:
     void SetUp() override {
         tuneTo(14074000);
         d.tlm_lock = 1;  // on line: the radio's telemetry comes in
-        d.rig_settings.port = 0;
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
         pf.radio.clearRecord();
     }
 

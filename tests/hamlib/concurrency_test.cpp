@@ -134,10 +134,7 @@ protected:
         tuneTo(14074000);
         d.tlm_lock = 1;
         d.fClick = 3;  // the operator's keys tune the receiver
-        d.rig_settings.port = 0;
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
         pf.radio.clearRecord();
     }
 };

@@ -24,10 +24,7 @@ class FlrigBackend : public ServerFixture {
 protected:
     void SetUp() override {
         tuneTo(14200000);
-        d.rig_settings.flrig_port = 0;
-        d.startFlrig();
-        ASSERT_TRUE(d.flrigOn());
-        port = d.flrigServer()->port();
+        serveFlrig();
         prepareHamlib();
         pf.radio.clearRecord();
     }

@@ -65,10 +65,7 @@ class StationPrograms : public ServerFixture {
 protected:
     void SetUp() override {
         tuneTo(14200000);
-        d.rig_settings.port = 0;
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
         prepareHamlib();
         pf.radio.clearRecord();
     }

@@ -26,10 +26,7 @@ class RigServerTest : public ServerFixture {
 protected:
     void SetUp() override {
         tuneTo(14200000);
-        d.rig_settings.port = 0;  // any free port
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
         pf.radio.clearRecord();
     }
     // The reply to one request line from a client of our own.
