@@ -16,6 +16,7 @@
 
 #include "settings/rules/config_files.h"
 #include "settings/rules/snapshots.h"
+#include "support/wait.h"
 
 namespace {
 // A child that outlives a crashed test would keep a display or a pseudo-terminal busy.
@@ -35,13 +36,7 @@ int DesktopFixture::slow() {
 }
 
 bool DesktopFixture::waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms * slow()) return false;
-        QThread::msleep(10);
-    }
-    return true;
+    return waitFor(done, ms * slow(), 10);
 }
 
 DesktopFixture::DesktopFixture() {
