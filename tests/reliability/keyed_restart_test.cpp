@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "core/dframe.h"
-#include "remote/ser2net_host.h"
 #include "sim/pty_host.h"
 #include "support/loopback.h"
 #include "support/settings_files.h"
