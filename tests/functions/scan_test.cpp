@@ -43,13 +43,7 @@ protected:
         return f;
     }
     // The frequencies sent with `letter`, in order (the antenna bits taken off).
-    std::vector<std::uint32_t> words(char letter) {
-        std::vector<std::uint32_t> w;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 7 && f[1] == letter)
-                w.push_back((std::uint32_t(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5]);
-        return w;
-    }
+    std::vector<std::uint32_t> words(char letter) { return pf.radio.words(letter); }
     std::vector<std::uint32_t> wordsOf(std::initializer_list<i32> hz) {
         std::vector<std::uint32_t> w;
         for (i32 f : hz) w.push_back(tuningWord(f));

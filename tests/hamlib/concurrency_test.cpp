@@ -33,8 +33,7 @@ public:
     void add(const ScriptedSerial::Frame& f) {
         const std::lock_guard<std::mutex> lock(m);
         if (f.size() == 7 && f[1] == 'R') {
-            const std::uint32_t word =
-                (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+            const std::uint32_t word = ScriptedSerial::frameWord(f);
             const long guess = std::lround(word / kWordUnitsPerHz - kWordOffsetHz);
             for (long c = guess - 2; c <= guess + 2; ++c)
                 if (tuningWord(static_cast<double>(c)) == word) frequencies.push_back(c);

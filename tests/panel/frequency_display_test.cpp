@@ -12,11 +12,6 @@
 #include "support/surface_pixels.h"
 
 namespace {
-// The tuning word of a frequency frame without the antenna port bits.
-std::uint32_t wordOf(const ScriptedSerial::Frame& f) {
-    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) |
-           f[5];
-}
 
 class FreqPanel : public PanelFixture {
 protected:
@@ -30,7 +25,7 @@ protected:
     void expectSent(char letter, double hz) {
         ASSERT_EQ(pf.radio.frames.size(), 1u) << pf.radio.letters();
         EXPECT_EQ(pf.radio.frames[0][1], letter);
-        EXPECT_EQ(wordOf(pf.radio.frames[0]), tuningWord(hz));
+        EXPECT_EQ(ScriptedSerial::frameWord(pf.radio.frames[0]), tuningWord(hz));
     }
     const QImage& img() { return panel().surface(); }
 };

@@ -592,7 +592,7 @@ TEST_F(BandBar, ClicksAcrossThe12To15MHzSegment) {
         ASSERT_EQ(pf.radio.frames.size(), 1u) << c.x;
         const auto& f = pf.radio.frames[0];
         EXPECT_EQ(f[1], 'R');
-        const std::uint32_t word = (std::uint32_t(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+        const std::uint32_t word = ScriptedSerial::frameWord(f);
         EXPECT_EQ(word, tuningWord(c.khz * 1000.0)) << c.x;
         EXPECT_EQ(d().freq_a, c.khz * 1000) << c.x;
         EXPECT_EQ(d().freq_b, c.khz * 1000) << c.x;  // simplex
