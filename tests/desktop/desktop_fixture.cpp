@@ -16,6 +16,7 @@
 
 #include "settings/rules/config_files.h"
 #include "settings/rules/snapshots.h"
+#include "sim/tuning_word.h"
 #include "support/wait.h"
 
 namespace {
@@ -139,6 +140,20 @@ std::vector<RadioSim::Frame> DesktopFixture::frames(char letter) {
             if (f.letter == letter) out.push_back(f);
         return out;
     });
+}
+
+void DesktopFixture::startFocusedPanel() {
+    startDesktop();
+    writeSettings();
+    ASSERT_TRUE(startPanel());
+    focusPanel();
+}
+
+std::vector<long> DesktopFixture::tuned() {
+    std::vector<long> out;
+    for (const auto& f : frames('R'))
+        out.push_back(zt640sim::frequencyOfWord(f.word & zt640sim::kWordFrequencyMask));
+    return out;
 }
 
 void DesktopFixture::clearFrames() {

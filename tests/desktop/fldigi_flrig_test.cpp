@@ -25,12 +25,6 @@ protected:
             fldigi->waitForFinished(5000);
         }
     }
-    std::vector<long> tuned() {
-        std::vector<long> out;
-        for (const auto& f : frames('R'))
-            out.push_back(zt640sim::frequencyOfWord(f.word & zt640sim::kWordFrequencyMask));
-        return out;
-    }
     // fldigi's dial frequency, asked of its own XML-RPC server; -1 when it does not answer.
     long fldigiHz() { return static_cast<long>(std::atof(askFldigi("main.get_frequency").c_str()) + 0.5); }
     std::string askFldigi(const std::string& method) {
