@@ -17,9 +17,6 @@ namespace {
 QString degrees(const char* before, char unit) {
     return QString::fromLatin1(before) + QChar(0x00B0) + QLatin1Char(unit);
 }
-long long hundredthsOf(int h, int m, int s) {
-    return ((h * 60LL + m) * 60 + s) * 100;
-}
 }  // namespace
 
 TEST(IndicatorText, UtcCarriesIntoTheNextOrPreviousDayMonthAndYear) {

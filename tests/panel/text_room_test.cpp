@@ -13,10 +13,6 @@
 #include "support/surface_pixels.h"
 
 namespace {
-long long hundredthsOf(int h, int m, int s) {
-    return ((h * 60LL + m) * 60 + s) * 100;
-}
-
 class TextFit : public PanelFixture {
 protected:
     DFrame& painted() {
