@@ -17,14 +17,10 @@
 #include "settings/rules/config_files.h"
 #include "settings/rules/snapshots.h"
 #include "sim/tuning_word.h"
+#include "support/child_process.h"
 #include "support/wait.h"
 
 namespace {
-// A child that outlives a crashed test would keep a display or a pseudo-terminal busy.
-void dieWithParent() {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

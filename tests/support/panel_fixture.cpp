@@ -30,6 +30,13 @@ DFrame& PanelFixture::connected(int port) {
     return d;
 }
 
+DFrame& PanelFixture::connectedOn(SerialDevice& line, Clock& clock, const std::string& device) {
+    pf.radioDevice = &line;
+    pf.clockImpl = &clock;
+    pf.devices[1] = device;
+    return connected();
+}
+
 void PanelFixture::exitPanel() {
     frame.reset();
 }
