@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_panel.h"
-#include "windows/sim_serial.h"
+#include "support/sim_serial.h"
 
 namespace {
 constexpr unsigned kUp = 38;

@@ -40,13 +40,7 @@ protected:
     }
     std::string letters() const { return pf.radio.letters(); }
     std::vector<long> tuned(char letter = 'R') const { return pf.radio.frequencies(letter); }
-    // The value byte of the last frame carrying `letter`, or -1.
-    int lastValue(char letter) const {
-        int v = -1;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 4 && f[1] == static_cast<std::uint8_t>(letter)) v = f[2];
-        return v;
-    }
+    int lastValue(char letter) const { return pf.radio.lastValue(letter); }
 };
 
 class KeyboardView : public KeyboardPanel {

@@ -54,12 +54,7 @@ protected:
         return w;
     }
     static std::uint32_t word(double hz) { return tuningWord(hz) & kWordBits; }
-    int lastValue(char letter) const {
-        int v = -1;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 4 && f[1] == static_cast<std::uint8_t>(letter)) v = f[2];
-        return v;
-    }
+    int lastValue(char letter) const { return pf.radio.lastValue(letter); }
     // The pointer in the panel view's coordinates.
     QPoint pointer() { return panel().centralWidget()->mapFromGlobal(QCursor::pos()); }
     QWidget* view() { return panel().centralWidget(); }

@@ -20,19 +20,11 @@ std::string failure(const std::string& name) {
 class Updates : public PanelFixture {
 protected:
     DFrame& p() {
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.Set_radio_com();
-        pf.radio.clearRecord();
+        DFrame& d = connected();
         pf.dlg.shown.clear();
         return d;
     }
-    // The value byte of the n-th frame carrying `letter`, or -1 when there is none.
-    int valueOf(char letter, int nth = 0) const {
-        for (const auto& f : pf.radio.frames)
-            if (f[1] == static_cast<std::uint8_t>(letter) && nth-- == 0) return f[2];
-        return -1;
-    }
+    int valueOf(char letter, int nth = 0) const { return pf.radio.valueOf(letter, nth); }
     std::string letters() const { return pf.radio.letters(); }
     std::vector<std::string> texts() const { return pf.dlg.texts(); }
 };

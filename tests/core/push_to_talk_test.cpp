@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "remote/panel_remote.h"
-#include "rigctl/rules/rig_session.h"
-#include "support/panel_fixture.h"
+#include "support/panel_rig_fixture.h"
 
 namespace {
 constexpr unsigned kSpace = 32;
 
-class PushToTalk : public PanelFixture {
+class PushToTalk : public PanelRigFixture {
 protected:
-    DFrame& d = connected();
-    PanelRemote rig{d};
-    RigSession session;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
-        d.mode = USB;
-        pf.radio.clearRecord();
+        PanelRigFixture::SetUp();
         pf.dlg.shown.clear();
     }
-    std::string ask(const std::string& line) { return session.handleLine(line, rig); }
     std::string wire() const { return pf.radio.wire(); }
     void loseFocus() {
         QFocusEvent e(QEvent::FocusOut, Qt::ActiveWindowFocusReason);

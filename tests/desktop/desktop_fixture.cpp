@@ -16,13 +16,11 @@
 
 #include "settings/rules/config_files.h"
 #include "settings/rules/snapshots.h"
+#include "sim/tuning_word.h"
+#include "support/child_process.h"
+#include "support/wait.h"
 
 namespace {
-// A child that outlives a crashed test would keep a display or a pseudo-terminal busy.
-void dieWithParent() {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -35,13 +33,7 @@ int DesktopFixture::slow() {
 }
 
 bool DesktopFixture::waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms * slow()) return false;
-        QThread::msleep(10);
-    }
-    return true;
+    return waitFor(done, ms * slow(), 10);
 }
 
 DesktopFixture::DesktopFixture() {
@@ -144,6 +136,20 @@ std::vector<RadioSim::Frame> DesktopFixture::frames(char letter) {
             if (f.letter == letter) out.push_back(f);
         return out;
     });
+}
+
+void DesktopFixture::startFocusedPanel() {
+    startDesktop();
+    writeSettings();
+    ASSERT_TRUE(startPanel());
+    focusPanel();
+}
+
+std::vector<long> DesktopFixture::tuned() {
+    std::vector<long> out;
+    for (const auto& f : frames('R'))
+        out.push_back(zt640sim::frequencyOfWord(f.word & zt640sim::kWordFrequencyMask));
+    return out;
 }
 
 void DesktopFixture::clearFrames() {

@@ -46,6 +46,8 @@ protected:
     // The frames of `letter` the radio has received since the last clearFrames().
     std::vector<RadioSim::Frame> frames(char letter);
     void clearFrames();
+    // The frequencies sent with 'R' since the last clearFrames().
+    std::vector<long> tuned();
     void setRadioSilent(bool silent);
     // One knob report of `motion` steps (positive up), as a serial mouse sends it; with
     // `byteGapMs` between its bytes, as they come at the knob's own speed.
@@ -63,6 +65,9 @@ protected:
     // Starts zt640 with extra environment ("NAME=value") and waits until its window is mapped
     // and the radio is on line (the whole setting sent).
     bool startPanel(const QStringList& env = {}, bool online = true);
+    // The desktop with its window manager, the settings of writeSettings(), the panel started
+    // on line and given the keyboard focus.
+    void startFocusedPanel();
     // SIGTERM (saves the files, as Quit does) and waits for the exit; false if it did not end.
     bool stopPanel();
     QProcess& panel() { return *panel_; }

@@ -4,21 +4,15 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "desktop/desktop_fixture.h"
 #include "sim/tuning_word.h"
+#include "support/loopback.h"
 
 namespace {
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 class FldigiThroughFlrig : public DesktopFixture {
 protected:
     std::unique_ptr<QProcess> fldigi;
@@ -30,12 +24,6 @@ protected:
             fldigi->kill();
             fldigi->waitForFinished(5000);
         }
-    }
-    std::vector<long> tuned() {
-        std::vector<long> out;
-        for (const auto& f : frames('R'))
-            out.push_back(zt640sim::frequencyOfWord(f.word & zt640sim::kWordFrequencyMask));
-        return out;
     }
     // fldigi's dial frequency, asked of its own XML-RPC server; -1 when it does not answer.
     long fldigiHz() { return static_cast<long>(std::atof(askFldigi("main.get_frequency").c_str()) + 0.5); }
@@ -65,7 +53,7 @@ TEST_F(FldigiThroughFlrig, ShowsThePanelsFrequencyAndTunesTheRadio) {
     if (program.isEmpty()) GTEST_SKIP() << "fldigi is not installed (scripts/install-deps)";
     startDesktop();
     writeSettings();
-    const quint16 flrigPort = freePort();
+    const quint16 flrigPort = freeLoopbackPort();
     QFile net(dir() + "/ZTNET.CFG");
     ASSERT_TRUE(net.open(QIODevice::WriteOnly));
     net.write(QByteArray("flrig on\nflrig_port ") + QByteArray::number(flrigPort) + "\n");
@@ -84,15 +72,16 @@ TEST_F(FldigiThroughFlrig, ShowsThePanelsFrequencyAndTunesTheRadio) {
         "</FLRIG_IP_PORT>\n<CHKUSEHAMLIBIS>0</CHKUSEHAMLIBIS>\n<CHKUSERIGCATIS>0</CHKUSERIGCATIS>\n"
         "<CHKUSEXMLRPCIS>0</CHKUSEXMLRPCIS>\n<CONFIRMEXIT>0</CONFIRMEXIT>\n</FLDIGI_DEFS>\n");
     defs.close();
-    fldigiPort = freePort();
+    fldigiPort = freeLoopbackPort();
     fldigi = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("DISPLAY", display());
     e.insert("HOME", config.path());
     fldigi->setProcessEnvironment(e);
     fldigi->setProcessChannelMode(QProcess::MergedChannels);
-    fldigi->start(program, {"--config-dir", config.path(), "--xmlrpc-server-port",
-                            QString::number(fldigiPort), "--arq-server-port", QString::number(freePort())});
+    fldigi->start(program,
+                  {"--config-dir", config.path(), "--xmlrpc-server-port", QString::number(fldigiPort),
+                   "--arq-server-port", QString::number(freeLoopbackPort())});
     ASSERT_TRUE(fldigi->waitForStarted(5000));
 
     // Connected: its title carries the transceiver's name the panel gives.

@@ -15,21 +15,9 @@
 namespace {
 class Tuning : public DesktopFixture {
 protected:
-    void SetUp() override {
-        startDesktop();
-        writeSettings();
-        ASSERT_TRUE(startPanel());
-        focusPanel();
-    }
+    void SetUp() override { startFocusedPanel(); }
     long hz() {
         return radio().withSim([](RadioSim& s) { return s.receiveHz(); });
-    }
-    // The frequencies sent with 'R' since the last clearFrames().
-    std::vector<long> tuned() {
-        std::vector<long> out;
-        for (const auto& f : frames('R'))
-            out.push_back(zt640sim::frequencyOfWord(f.word & zt640sim::kWordFrequencyMask));
-        return out;
     }
 };
 }  // namespace

@@ -13,12 +13,9 @@
 
 #include "desktop/desktop_fixture.h"
 #include "logbook/adif.h"
+#include "support/child_process.h"
 
 namespace {
-void dieWithParent() {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
 // Whether something listens on UDP `port` of this machine.
 bool udpBound(quint16 port) {
     for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {

@@ -6,12 +6,7 @@
 namespace {
 class PointerGrab : public DesktopFixture {
 protected:
-    void SetUp() override {
-        startDesktop();
-        writeSettings();
-        ASSERT_TRUE(startPanel());
-        focusPanel();
-    }
+    void SetUp() override { startFocusedPanel(); }
     static constexpr int kVolumeX = 335, kVolumeY = 200;  // inside the volume bar
 };
 }  // namespace

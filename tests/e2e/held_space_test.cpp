@@ -14,21 +14,12 @@
 #include <memory>
 
 #include "core/dframe.h"
-#include "support/test_platform.h"
+#include "support/settings_files.h"
+#include "support/wait.h"
 
 namespace {
 bool installed(const char* program) {
     return ::access(program, X_OK) == 0;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 class HeldSpace : public ::testing::Test {
@@ -59,15 +50,7 @@ protected:
         ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
 
         // A setting whose radio port is 1, and port 1 on the simulator.
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(dir.filePath("work"));
-        {
-            TestPlatform pf;
-            AppGlobals g;
-            DFrame d("Norwind ZT640R", pf, g);
-            d.com_port = 1;
-        }
-        QDir::setCurrent(old);
+        writeSettingsIn(dir.filePath("work"), [](DFrame& d) { d.com_port = 1; });
         QFile ports(dir.filePath("work/ZT640.PORTS"));
         ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
         ports.write("1 " + device + "\n");

@@ -18,6 +18,7 @@
 #include "platform/serial_posix.h"
 #include "sim/pty_host.h"
 #include "support/panel_fixture.h"
+#include "support/sim_frames.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ constexpr int kOfflineLimitMs = 2000;  // 40 silent ticks
 // The longest a tick may keep the window: one re-initialisation against a radio that answers.
 // One command against a silent radio waits out three windows of 0.2 s.
 constexpr int kTickLimitMs = 3000;
-
-std::set<char> lettersOf(const std::vector<RadioSim::Frame>& frames) {
-    std::set<char> s;
-    for (const auto& f : frames) s.insert(f.letter);
-    return s;
-}
 
 class LinkFaults : public PanelFixture {
 protected:
@@ -55,13 +50,8 @@ protected:
 
     void connect(PtyHost& host) {
         plug(host);
-        pf.radioDevice = &line;
-        pf.clockImpl = &clock;
-        pf.devices[1] = portLink();
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.demo = 0;
-        d.Set_radio_com();
+        panel().demo = 0;
+        connectedOn(line, clock, portLink());
     }
 
     bool online() { return panel().tlm_lock > 0; }

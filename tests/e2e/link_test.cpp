@@ -30,14 +30,7 @@ public:
 class Link : public PanelFixture {
 protected:
     ~Link() override { exitPanel(); }  // the window goes before the line it talks on
-    void connect(const std::string& device) {
-        pf.radioDevice = &line;
-        pf.clockImpl = &clock;
-        pf.devices[1] = device;
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.Set_radio_com();
-    }
+    void connect(const std::string& device) { connectedOn(line, clock, device); }
     // Waits for the radio's next telemetry byte, as the telemetry tick would see it.
     int nextTelemetry(int ms) {
         QElapsedTimer t;

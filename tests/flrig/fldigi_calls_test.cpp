@@ -10,7 +10,7 @@
 #include "flrig/rules/flrig_session.h"
 #include "remote/remote_server.h"
 #include "support/event_loop.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
 // A call as fldigi's XmlRpc++ client writes it.
@@ -31,20 +31,14 @@ std::string reply(const std::string& valueLine) {
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-class FldigiCalls : public PanelFixture {
+class FldigiCalls : public ServerFixture {
 protected:
-    DFrame& d = connected();
     QTcpSocket s;
 
     void SetUp() override {
-        d.freq_a = d.freq_b = 14074000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
-        d.rig_settings.flrig_port = 0;
-        d.startFlrig();
-        ASSERT_TRUE(d.flrigOn());
-        s.connectToHost(QHostAddress::LocalHost, d.flrigServer()->port());
+        tuneTo(14074000);
+        serveFlrig();
+        s.connectToHost(QHostAddress::LocalHost, port);
         ASSERT_TRUE(s.waitForConnected(2000));
         pf.radio.clearRecord();
     }

@@ -10,19 +10,15 @@
 
 #include "remote/remote_server.h"
 #include "support/event_loop.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
-class MixedClients : public PanelFixture {
+class MixedClients : public ServerFixture {
 protected:
-    DFrame& d = connected();
     QTcpSocket rig, xml;
 
     void SetUp() override {
-        d.freq_a = d.freq_b = 14074000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
+        tuneTo(14074000);
         d.rig_settings.port = 0;
         d.rig_settings.flrig_port = 0;
         d.startRigControl();

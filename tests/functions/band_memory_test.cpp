@@ -21,14 +21,7 @@ protected:
         hist0 = d->hist_cur;
     }
     // The frequency frames sent with `letter`, as their tuning words (antenna bits removed).
-    std::vector<std::uint32_t> tuned(char letter) const {
-        std::vector<std::uint32_t> words;
-        for (const auto& f : pf.radio.frames)
-            if (f[1] == static_cast<std::uint8_t>(letter))
-                words.push_back(static_cast<std::uint32_t>(f[2] & 0x3F) << 24 | f[3] << 16 | f[4] << 8 |
-                                f[5]);
-        return words;
-    }
+    std::vector<std::uint32_t> tuned(char letter) const { return pf.radio.words(letter); }
     int value(char letter) const {
         for (const auto& f : pf.radio.frames)
             if (f[1] == static_cast<std::uint8_t>(letter)) return f[2];

@@ -9,8 +9,8 @@
 #include "functions/rules/meter_scales.h"
 #include "panel/colours.h"
 #include "panel/draw_context.h"
-#include "panel/surface_pixels.h"
 #include "support/panel_fixture.h"
+#include "support/surface_pixels.h"
 
 // ---- The rules -------------------------------------------------------------------------
 

@@ -11,10 +11,10 @@
 #include "functions/rules/channel_text.h"
 #include "functions/rules/scan_rules.h"
 #include "panel/colours.h"
-#include "panel/surface_pixels.h"
 #include "platform/dialog_band_selection.h"
 #include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
+#include "support/surface_pixels.h"
 
 namespace {
 const std::string kNotify51 = "Scanning cannot be initiated, level\nsensitive squelch is at a minimum.";
@@ -37,22 +37,13 @@ class ScanTest : public PanelFixture {
 protected:
     DFrame& d() {
         if (frame) return *frame;
-        DFrame& f = panel();
-        f.com_port = 1;
-        f.Set_radio_com();
-        pf.radio.clearRecord();
+        DFrame& f = connected();
         f.squelch_level = 100;  // a squelch hold can work
         f.dwell = 0.5f;
         return f;
     }
     // The frequencies sent with `letter`, in order (the antenna bits taken off).
-    std::vector<std::uint32_t> words(char letter) {
-        std::vector<std::uint32_t> w;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 7 && f[1] == letter)
-                w.push_back((std::uint32_t(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5]);
-        return w;
-    }
+    std::vector<std::uint32_t> words(char letter) { return pf.radio.words(letter); }
     std::vector<std::uint32_t> wordsOf(std::initializer_list<i32> hz) {
         std::vector<std::uint32_t> w;
         for (i32 f : hz) w.push_back(tuningWord(f));

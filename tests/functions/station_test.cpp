@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "panel/colours.h"
-#include "panel/surface_pixels.h"
 #include "support/panel_fixture.h"
+#include "support/surface_pixels.h"
 
 namespace {
 class StationCommands : public PanelFixture {

@@ -16,7 +16,7 @@
 
 #include "hamlib/wire_client.h"
 #include "rigctl/rig_server.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
 // One line a client writes and what it must get back: the exact reply, or a check of it.
@@ -47,21 +47,12 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-class ClientReplay : public PanelFixture {
+class ClientReplay : public ServerFixture {
 protected:
-    DFrame& d = connected();
-    quint16 port = 0;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14074000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
+        tuneTo(14074000);
         d.tlm_lock = 1;  // on line: the radio's telemetry comes in
-        d.rig_settings.port = 0;
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
         pf.radio.clearRecord();
     }
 
@@ -96,7 +87,6 @@ protected:
                 EXPECT_EQ(got[i], steps[i].reply) << client << " step " << i << " " << steps[i].send;
         }
     }
-    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
 };
 
 // \dump_state read as Hamlib's NET rigctl reads it: the protocol version, the ranges up to their

@@ -19,7 +19,7 @@
 #include "radio/radio_description.h"
 #include "radio/rules/frames.h"
 #include "rigctl/rig_server.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
 constexpr int kOperations = 4000;
@@ -33,8 +33,7 @@ public:
     void add(const ScriptedSerial::Frame& f) {
         const std::lock_guard<std::mutex> lock(m);
         if (f.size() == 7 && f[1] == 'R') {
-            const std::uint32_t word =
-                (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+            const std::uint32_t word = ScriptedSerial::frameWord(f);
             const long guess = std::lround(word / kWordUnitsPerHz - kWordOffsetHz);
             for (long c = guess - 2; c <= guess + 2; ++c)
                 if (tuningWord(static_cast<double>(c)) == word) frequencies.push_back(c);
@@ -128,22 +127,13 @@ public:
     std::vector<std::string> failures;
 };
 
-class FourPrograms : public PanelFixture {
+class FourPrograms : public ServerFixture {
 protected:
-    DFrame& d = connected();
-    quint16 port = 0;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14074000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
+        tuneTo(14074000);
         d.tlm_lock = 1;
         d.fClick = 3;  // the operator's keys tune the receiver
-        d.rig_settings.port = 0;
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
         pf.radio.clearRecord();
     }
 };

@@ -13,55 +13,25 @@
 #include <thread>
 #include <vector>
 
+#include "hamlib/hamlib_client.h"
 #include "radio/radio_description.h"
 #include "remote/remote_server.h"
 #include "rigctl/rules/rig_modes.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
-class FlrigBackend : public PanelFixture {
+class FlrigBackend : public ServerFixture {
 protected:
-    DFrame& d = connected();
-    quint16 port = 0;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
-        d.rig_settings.flrig_port = 0;
-        d.startFlrig();
-        ASSERT_TRUE(d.flrigOn());
-        port = d.flrigServer()->port();
-        std::setlocale(LC_NUMERIC, "C");  // as in the rig-control replays
-        rig_set_debug(qEnvironmentVariableIsSet("ZT640_HAMLIB_TRACE") ? RIG_DEBUG_TRACE : RIG_DEBUG_NONE);
+        tuneTo(14200000);
+        serveFlrig();
+        prepareHamlib();
         pf.radio.clearRecord();
     }
 
-    // Opens model 4 on the panel's port and runs `body` on a thread of its own while this
-    // thread's event loop serves it; the result of rig_open.
-    int withRig(const std::function<void(RIG*)>& body) {
-        std::atomic<bool> done = false;
-        int opened = 0;
-        std::thread client([&] {
-            RIG* rig = rig_init(RIG_MODEL_FLRIG);
-            const std::string path = "127.0.0.1:" + std::to_string(port);
-            rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), path.c_str());
-            opened = rig_open(rig);
-            if (opened == RIG_OK) {
-                body(rig);
-                rig_close(rig);
-            }
-            rig_cleanup(rig);
-            done = true;
-        });
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        client.join();
-        return opened;
-    }
-    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
+    // Opens model 4 on the panel's port and runs `body` while the panel serves it; the result
+    // of rig_open.
+    int withRig(const std::function<void(RIG*)>& body) { return withHamlibRig(RIG_MODEL_FLRIG, port, body); }
 };
 }  // namespace
 

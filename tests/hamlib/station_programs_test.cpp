@@ -14,8 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "hamlib/hamlib_client.h"
 #include "remote/remote_server.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
 struct Call {
@@ -60,24 +61,12 @@ Call expectRead(const std::string& what, std::function<int(RIG*, T&)> read, T wa
             }};
 }
 
-class StationPrograms : public PanelFixture {
+class StationPrograms : public ServerFixture {
 protected:
-    DFrame& d = connected();
-    quint16 port = 0;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
-        d.rig_settings.port = 0;
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
-        // Hamlib's calls save the numeric locale's name, switch to "C" and restore the saved name,
-        // which the switch has already freed unless the locale is "C" to begin with.
-        std::setlocale(LC_NUMERIC, "C");
-        rig_set_debug(qEnvironmentVariableIsSet("ZT640_HAMLIB_TRACE") ? RIG_DEBUG_TRACE : RIG_DEBUG_NONE);
+        tuneTo(14200000);
+        serveRigControl();
+        prepareHamlib();
         pf.radio.clearRecord();
     }
 
@@ -85,24 +74,9 @@ protected:
     // library blocks; the panel answers on this thread's event loop), and gives each result.
     std::vector<int> replay(const std::vector<Call>& calls) {
         std::vector<int> results;
-        std::atomic<bool> done = false;
-        int opened = 0;
-        std::thread client([&] {
-            RIG* rig = rig_init(RIG_MODEL_NETRIGCTL);
-            const std::string path = "127.0.0.1:" + std::to_string(port);
-            rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), path.c_str());
-            opened = rig_open(rig);
-            if (opened == RIG_OK) {
-                for (const Call& c : calls) results.push_back(c.call(rig));
-                rig_close(rig);
-            }
-            rig_cleanup(rig);
-            done = true;
+        const int opened = withHamlibRig(RIG_MODEL_NETRIGCTL, port, [&](RIG* rig) {
+            for (const Call& c : calls) results.push_back(c.call(rig));
         });
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        client.join();
         EXPECT_EQ(opened, RIG_OK);
         return results;
     }
@@ -111,7 +85,6 @@ protected:
         for (std::size_t i = 0; i < calls.size(); ++i)
             EXPECT_EQ(got[i], calls[i].expect) << what << ": call " << i << " " << calls[i].what;
     }
-    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
 };
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "panel/colours.h"
 #include "panel/draw_context.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 using DrawButton = void (DFrame::*)(int, int);

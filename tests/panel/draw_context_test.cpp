@@ -10,7 +10,7 @@
 
 #include "panel/colours.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 class DrawContextTest : public PanelFixture {

@@ -9,23 +9,14 @@
 #include "panel/draw_context.h"
 #include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
-// The tuning word of a frequency frame without the antenna port bits.
-std::uint32_t wordOf(const ScriptedSerial::Frame& f) {
-    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) |
-           f[5];
-}
 
 class FreqPanel : public PanelFixture {
 protected:
     DFrame& p() {
-        DFrame& d = panel();
-        if (d.com_port == 0) {
-            d.com_port = 1;
-            d.Set_radio_com();
-        }
+        DFrame& d = panel().com_port == 0 ? connected() : panel();
         pf.radio.clearRecord();
         pf.dlg.shown.clear();
         return d;
@@ -34,7 +25,7 @@ protected:
     void expectSent(char letter, double hz) {
         ASSERT_EQ(pf.radio.frames.size(), 1u) << pf.radio.letters();
         EXPECT_EQ(pf.radio.frames[0][1], letter);
-        EXPECT_EQ(wordOf(pf.radio.frames[0]), tuningWord(hz));
+        EXPECT_EQ(ScriptedSerial::frameWord(pf.radio.frames[0]), tuningWord(hz));
     }
     const QImage& img() { return panel().surface(); }
 };

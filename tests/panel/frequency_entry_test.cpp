@@ -10,11 +10,6 @@
 #include "support/panel_fixture.h"
 
 namespace {
-std::uint32_t wordOf(const ScriptedSerial::Frame& f) {
-    return (std::uint32_t(f[2] & 0x3F) << 24) | (std::uint32_t(f[3]) << 16) | (std::uint32_t(f[4]) << 8) |
-           f[5];
-}
-
 const std::string kRxPrompt = "Receive Frequency|Enter in kHz (30.000 to 30000.000)";
 const std::string kTxPrompt = "Transmit Frequency|Enter in kHz (30.000 to 30000.000)";
 const std::string kOffsetPrompt = "Transverter Offset|Enter offset freq. in MHz (0.000 to 500.000)";
@@ -22,23 +17,14 @@ const std::string kOffsetPrompt = "Transverter Offset|Enter offset freq. in MHz 
 class FreqEntryPanel : public PanelFixture {
 protected:
     DFrame& p() {
-        DFrame& d = panel();
-        if (d.com_port == 0) {
-            d.com_port = 1;
-            d.Set_radio_com();
-        }
+        DFrame& d = panel().com_port == 0 ? connected() : panel();
         pf.radio.clearRecord();
         pf.dlg.shown.clear();
         pf.dlg.prompts.clear();
         return d;
     }
     // The frequency of the frames carrying `letter`, as tuning words.
-    std::vector<std::uint32_t> sent(char letter) const {
-        std::vector<std::uint32_t> w;
-        for (const auto& f : pf.radio.frames)
-            if (f[1] == letter) w.push_back(wordOf(f));
-        return w;
-    }
+    std::vector<std::uint32_t> sent(char letter) const { return pf.radio.words(letter); }
     static std::vector<std::uint32_t> words(std::initializer_list<double> hz) {
         std::vector<std::uint32_t> w;
         for (double f : hz) w.push_back(tuningWord(f));

@@ -8,7 +8,7 @@
 #include "panel/draw_context.h"
 #include "panel/rules/help_text.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 std::vector<std::uint8_t> bytes(const std::string& s) {

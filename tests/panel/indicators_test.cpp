@@ -11,14 +11,11 @@
 #include "panel/rules/date_time.h"
 #include "radio/radio_description.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 QString degrees(const char* before, char unit) {
     return QString::fromLatin1(before) + QChar(0x00B0) + QLatin1Char(unit);
-}
-long long hundredthsOf(int h, int m, int s) {
-    return ((h * 60LL + m) * 60 + s) * 100;
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "panel/fonts.h"
 #include "radio/rules/frames.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 using Member = int RadioSetting::*;
@@ -33,12 +33,8 @@ struct Text {
 class BarPanel : public PanelFixture {
 protected:
     void SetUp() override {
-        DFrame& f = panel();
-        f.com_port = 1;
-        f.Set_radio_com();
-        DrawContext dc(f);
+        DrawContext dc(connected());
         dc.fillRect(0, 0, 640, 370, LtGray);
-        pf.radio.clearRecord();
     }
     DFrame& d() { return panel(); }
     const QImage& img() { return panel().surface(); }
@@ -596,7 +592,7 @@ TEST_F(BandBar, ClicksAcrossThe12To15MHzSegment) {
         ASSERT_EQ(pf.radio.frames.size(), 1u) << c.x;
         const auto& f = pf.radio.frames[0];
         EXPECT_EQ(f[1], 'R');
-        const std::uint32_t word = (std::uint32_t(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+        const std::uint32_t word = ScriptedSerial::frameWord(f);
         EXPECT_EQ(word, tuningWord(c.khz * 1000.0)) << c.x;
         EXPECT_EQ(d().freq_a, c.khz * 1000) << c.x;
         EXPECT_EQ(d().freq_b, c.khz * 1000) << c.x;  // simplex

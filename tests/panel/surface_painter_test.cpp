@@ -7,7 +7,7 @@
 
 #include "panel/colours.h"
 #include "panel/fonts.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 struct Pixel {

@@ -7,7 +7,7 @@
 #include "panel/draw_context.h"
 #include "panel/rules/table_rows.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
 std::string text(const std::vector<TableCell>& cells, int x) {

@@ -10,13 +10,9 @@
 
 #include "panel/colours.h"
 #include "support/panel_fixture.h"
-#include "surface_pixels.h"
+#include "support/surface_pixels.h"
 
 namespace {
-long long hundredthsOf(int h, int m, int s) {
-    return ((h * 60LL + m) * 60 + s) * 100;
-}
-
 class TextFit : public PanelFixture {
 protected:
     DFrame& painted() {

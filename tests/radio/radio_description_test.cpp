@@ -7,8 +7,7 @@
 #include "radio/rules/frames.h"
 #include "sim/radio_sim.h"
 #include "sim/tuning_word.h"
-#include "support/panel_fixture.h"
-#include "windows/sim_serial.h"
+#include "support/simulator_fixture.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -75,14 +74,10 @@ TEST(RadioDescription, AnUnknownLetterIsRefused) {
 
 // The panel's own senders against the simulator: every letter of the window's command table,
 // and the whole setting pushed at once, go through with the radio's acknowledgement.
-class PanelAgainstSimulator : public PanelFixture {
-protected:
-    SimSerial line;
-};
+using PanelAgainstSimulator = SimulatorFixture;
 
 TEST_F(PanelAgainstSimulator, EveryLetterThePanelSendsIsAcknowledged) {
-    pf.radioDevice = &line;
-    DFrame& f = connected();
+    DFrame& f = connectedToSimulator();
     for (const COMMANDS& c : f.commands) {
         const RadioLetter* l = radioLetter(c.cmd);
         ASSERT_NE(l, nullptr) << char(c.cmd);

@@ -17,22 +17,12 @@
 #include <functional>
 
 #include "core/dframe.h"
-#include "remote/ser2net_host.h"
 #include "sim/pty_host.h"
 #include "support/loopback.h"
-#include "support/test_platform.h"
+#include "support/settings_files.h"
+#include "support/wait.h"
 
 namespace {
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // A station program on the panel's rig-control port, connected as long as it lives.
 class RigClient {
 public:
@@ -77,16 +67,10 @@ protected:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         ASSERT_TRUE(radio.start());
         // A setting on radio port 1, port 1 the simulator, rig control on a port of its own.
-        const QString old = QDir::currentPath();
-        QDir::setCurrent(dir.filePath("work"));
-        {
-            TestPlatform pf;
-            AppGlobals g;
-            DFrame d("Norwind ZT640R", pf, g);
+        writeSettingsIn(dir.filePath("work"), [](DFrame& d) {
             d.com_port = 1;
             d.mode = USB;
-        }
-        QDir::setCurrent(old);
+        });
         rigPort = freeLoopbackPort();
         write("work/ZT640.PORTS", "1 " + radio.devicePath() + "\n");
         write("work/ZTNET.CFG", "rigctl on\nport " + std::to_string(rigPort) + "\n");

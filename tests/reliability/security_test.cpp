@@ -126,15 +126,7 @@ protected:
         pf.radio.clearRecord();
         return d;
     }
-    void poke(int offset, i32 value, int size) const {
-        const int fd = ::open(path(kFile).c_str(), O_RDWR);
-        ASSERT_GE(fd, 0);
-        std::uint8_t b[4];
-        for (int i = 0; i < 4; ++i)
-            b[i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
-        ASSERT_EQ(::pwrite(fd, b, size, offset), size);
-        ::close(fd);
-    }
+    void poke(int offset, i32 value, int size) const { pokeFile(kFile, offset, value, size); }
 };
 }  // namespace
 

@@ -17,12 +17,7 @@
 #include "remote/ser2net_host.h"
 #include "sim/pty_host.h"
 #include "support/panel_fixture.h"
-
-inline std::set<char> lettersOf(const std::vector<RadioSim::Frame>& frames) {
-    std::set<char> s;
-    for (const auto& f : frames) s.insert(f.letter);
-    return s;
-}
+#include "support/sim_frames.h"
 
 class RemoteFixture : public PanelFixture {
 protected:
@@ -39,13 +34,8 @@ protected:
 
     // The panel's radio port 1 named `url`, opened, its timers started.
     DFrame& connectTo(const std::string& url) {
-        pf.radioDevice = &line;
-        pf.clockImpl = &clock;
-        pf.devices[1] = url;
-        DFrame& d = panel();
-        d.com_port = 1;
-        d.demo = 0;
-        d.Set_radio_com();
+        panel().demo = 0;
+        DFrame& d = connectedOn(line, clock, url);
         d.SetTimer(2, 50);
         d.SetTimer(3, 1000);
         return d;

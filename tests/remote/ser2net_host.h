@@ -18,18 +18,7 @@
 #include <sstream>
 #include <string>
 
-// A port nobody listens on now.
-inline std::uint16_t freeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
+#include "support/loopback.h"
 
 // Whether a socket listens on 127.0.0.1:port, from the kernel's table.
 inline bool listeningOn(std::uint16_t port) {

@@ -10,35 +10,19 @@
 #include <map>
 #include <sstream>
 
-#include "remote/panel_remote.h"
-#include "rigctl/rules/rig_session.h"
-#include "support/panel_fixture.h"
+#include "support/event_loop.h"
+#include "support/panel_rig_fixture.h"
 
 namespace {
-class RemotePanelTest : public PanelFixture {
+class RemotePanelTest : public PanelRigFixture {
 protected:
-    DFrame& d = connected();
-    PanelRemote rig{d};
-    RigSession session;
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
-        d.mode = USB;
+        PanelRigFixture::SetUp();
         d.bpf = 3;
-        pf.radio.clearRecord();
         rig.serving(kClient);
     }
     static constexpr RemoteClient kClient = 1;
-    std::string ask(const std::string& line) { return session.handleLine(line, rig); }
     std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
-    // Runs the event loop until `done` or `ms` have passed.
-    template <class F>
-    static void pumpUntil(int ms, F done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
 };
 }  // namespace
 
@@ -311,7 +295,7 @@ TEST_F(RemotePanelTest, PushToTalkHeldPastTheTimeOutIsReleased) {
     ASSERT_EQ(ask("T 1"), "RPRT 0\n");
     QElapsedTimer clock;
     clock.start();
-    pumpUntil(5000, [&] { return sent('x').size() == 2; });
+    spinUntil([&] { return sent('x').size() == 2; }, 5000);
     EXPECT_GE(clock.elapsed(), 900);
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
     EXPECT_EQ(ask("t"), "0\n");
@@ -322,7 +306,7 @@ TEST_F(RemotePanelTest, PushToTalkHeldPastTheTimeOutIsReleased) {
     d.rig_settings.ptt_timeout = 0;
     pf.radio.clearRecord();
     EXPECT_EQ(ask("T 1"), "RPRT 0\n");
-    pumpUntil(1200, [] { return false; });
+    spinUntil([] { return false; }, 1200);
     EXPECT_EQ(ask("t T 0"), "1\nRPRT 0\n");
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
     EXPECT_EQ(pf.dlg.shown.size(), 1u);

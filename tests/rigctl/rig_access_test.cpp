@@ -17,7 +17,7 @@
 #include "remote/remote_server.h"
 #include "rigctl/rig_settings.h"
 #include "support/event_loop.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 TEST(RigAccess, AllowLinesDecideWhoIsServed) {
     std::vector<AllowedNetwork> allowed;
@@ -60,18 +60,13 @@ TEST(RigAccess, ListenAndAllowLinesAreReadAndKept) {
 }
 
 namespace {
-class RigClients : public PanelFixture {
+class RigClients : public ServerFixture {
 protected:
-    DFrame& d = connected();
-
     void start(const char* settings) {
         d.freq_a = d.freq_b = 14200000;
         writeFile(kRigSettingsFile, std::vector<std::uint8_t>(settings, settings + std::strlen(settings)));
         d.rig_settings = readRigSettings(kRigSettingsFile);
-        d.rig_settings.port = 0;  // any free port
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        serveRigControl();
     }
     // A client from `from` to `to`; the answer to "f", or "" when it was closed unanswered, or
     // "refused" when nobody listens there.
@@ -102,7 +97,6 @@ protected:
     bool closed(QTcpSocket& s) {
         return spinUntil([&] { return s.state() == QAbstractSocket::UnconnectedState; }, 0);
     }
-    quint16 port = 0;
 };
 
 // Bytes this process has read through read(2) and its kin so far.

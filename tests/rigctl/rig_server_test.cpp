@@ -19,22 +19,14 @@
 #include "platform/peer_owner.h"
 #include "remote/remote_server.h"
 #include "support/event_loop.h"
-#include "support/panel_fixture.h"
+#include "support/server_fixture.h"
 
 namespace {
-class RigServerTest : public PanelFixture {
+class RigServerTest : public ServerFixture {
 protected:
-    DFrame& d = connected();
-
     void SetUp() override {
-        d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
-        d.mode = USB;
-        d.bpf = 3;
-        d.rig_settings.port = 0;  // any free port
-        d.startRigControl();
-        ASSERT_TRUE(d.rigControlOn());
-        port = d.rigServer()->port();
+        tuneTo(14200000);
+        serveRigControl();
         pf.radio.clearRecord();
     }
     // The reply to one request line from a client of our own.
@@ -47,8 +39,6 @@ protected:
         });
         return got;
     }
-    std::vector<int> sent(char letter) const { return pf.radio.values(letter); }
-    quint16 port = 0;
 };
 }  // namespace
 

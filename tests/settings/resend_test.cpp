@@ -7,11 +7,7 @@ namespace {
 class Resend : public PanelFixture {
 protected:
     DFrame& p() { return connected(); }
-    int valueOf(char letter, int nth = 0) const {
-        for (const auto& f : pf.radio.frames)
-            if (f[1] == letter && nth-- == 0) return f[2];
-        return -1;
-    }
+    int valueOf(char letter, int nth = 0) const { return pf.radio.valueOf(letter, nth); }
 };
 constexpr const char* kFactoryOrder = "MRtFnNGWmsVYyqSDwKQaPHUCcEpLeOoAgjflhMBIX";
 }  // namespace

@@ -12,12 +12,6 @@ using namespace simtest;
 
 namespace {
 
-SimOptions quiet() {
-    SimOptions o;
-    o.autostart = false;
-    return o;
-}
-
 unsigned sum(const Bytes& b, std::size_t from, std::size_t to) {
     unsigned s = 0;
     for (std::size_t i = from; i < to; ++i) s += b[i];

@@ -5,16 +5,6 @@
 
 using namespace simtest;
 
-namespace {
-
-SimOptions quiet() {
-    SimOptions o;
-    o.autostart = false;
-    return o;
-}
-
-}  // namespace
-
 TEST(RadioSimProtocol, RepliesByLetter) {
     const struct {
         Bytes frame;

@@ -12,6 +12,13 @@ namespace simtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A radio that streams nothing until the telemetry start, so its output is only its answers.
+inline SimOptions quiet() {
+    SimOptions o;
+    o.autostart = false;
+    return o;
+}
+
 inline Bytes valueFrame(char letter, int value) {
     return {0x02, static_cast<std::uint8_t>(letter), static_cast<std::uint8_t>(value), 0x03};
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include "platform/clock.h"
 
+// The time of day h:m:s in the clock's hundredths.
+inline long long hundredthsOf(int h, int m, int s) {
+    return ((h * 60LL + m) * 60 + s) * 100;
+}
+
 // A clock that moves on by one hundredth at every read, so that a wait of 0.2 s costs
 // twenty reads and no real time.
 class FakeClock : public Clock {

@@ -15,6 +15,17 @@ inline sockaddr_in loopbackAddress(std::uint16_t port) {
     return a;
 }
 
+// A port nobody listens on now.
+inline std::uint16_t freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = loopbackAddress(0);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
 // A listening socket on `port` (0: one the kernel picks, written back), or -1.
 inline int listenOnLoopback(std::uint16_t& port, int backlog = 8) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -1,5 +1,8 @@
 #include "support/panel_fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <fstream>
 #include <iterator>
@@ -27,6 +30,13 @@ DFrame& PanelFixture::connected(int port) {
     return d;
 }
 
+DFrame& PanelFixture::connectedOn(SerialDevice& line, Clock& clock, const std::string& device) {
+    pf.radioDevice = &line;
+    pf.clockImpl = &clock;
+    pf.devices[1] = device;
+    return connected();
+}
+
 void PanelFixture::exitPanel() {
     frame.reset();
 }
@@ -47,4 +57,14 @@ void PanelFixture::writeFile(const std::string& name, const std::vector<std::uin
 
 bool PanelFixture::fileExists(const std::string& name) const {
     return QFile::exists(QString::fromStdString(path(name)));
+}
+
+void PanelFixture::pokeFile(const std::string& name, int offset, i32 value, int size) const {
+    const int fd = ::open(path(name).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    std::uint8_t b[4];
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    ASSERT_EQ(::pwrite(fd, b, size, offset), size);
+    ::close(fd);
 }

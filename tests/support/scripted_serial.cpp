@@ -93,8 +93,7 @@ std::vector<long> ScriptedSerial::frequencies(char letter) const {
     std::vector<long> hz;
     for (const Frame& f : frames) {
         if (f.size() != 7 || f[1] != static_cast<std::uint8_t>(letter)) continue;
-        const std::uint32_t word =
-            (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+        const std::uint32_t word = frameWord(f);
         // The word rounds the frequency down: the hertz value is the one whose word matches.
         const long guess = std::lround(word / kWordUnitsPerHz - kWordOffsetHz);
         for (long c = guess - 2; c <= guess + 2; ++c)

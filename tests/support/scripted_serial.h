@@ -30,6 +30,30 @@ public:
     // The byte becomes readable only after `reads` more reads.
     void queueAfterReads(int byte, int reads) { delayed.push_back({reads, byte & 0xFF}); }
     std::string letters() const;  // the letters of every frame, in order
+    // The tuning word a frequency frame carries, the antenna port bits taken off.
+    static std::uint32_t frameWord(const Frame& f) {
+        return (static_cast<std::uint32_t>(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5];
+    }
+    // The tuning word of every frequency frame with this letter, in order.
+    std::vector<std::uint32_t> words(char letter) const {
+        std::vector<std::uint32_t> w;
+        for (const Frame& f : frames)
+            if (f.size() == 7 && f[1] == static_cast<std::uint8_t>(letter)) w.push_back(frameWord(f));
+        return w;
+    }
+    // The value byte of the n-th frame carrying `letter`, or -1 when there is none.
+    int valueOf(char letter, int nth = 0) const {
+        for (const Frame& f : frames)
+            if (f[1] == static_cast<std::uint8_t>(letter) && nth-- == 0) return f[2];
+        return -1;
+    }
+    // The value byte of the last command frame carrying `letter`, or -1.
+    int lastValue(char letter) const {
+        int v = -1;
+        for (const Frame& f : frames)
+            if (f.size() == 4 && f[1] == static_cast<std::uint8_t>(letter)) v = f[2];
+        return v;
+    }
     // The frequencies, in hertz, of every frequency frame with this letter, in order.
     std::vector<long> frequencies(char letter) const;
     // The value byte of every command frame with this letter, in order.

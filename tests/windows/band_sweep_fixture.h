@@ -97,13 +97,7 @@ protected:
     }
 
     // The tuning words sent with `letter`, in order, antenna bits taken off.
-    std::vector<std::uint32_t> words(char letter) const {
-        std::vector<std::uint32_t> w;
-        for (const auto& f : pf.radio.frames)
-            if (f.size() == 7 && f[1] == letter)
-                w.push_back((std::uint32_t(f[2] & 0x3F) << 24) | (f[3] << 16) | (f[4] << 8) | f[5]);
-        return w;
-    }
+    std::vector<std::uint32_t> words(char letter) const { return pf.radio.words(letter); }
     static std::uint32_t wordOf(double hz) { return tuningWord(hz) & 0x3FFFFFFF; }
 
     // Whether a value frame with this letter and value crossed the wire.

@@ -9,17 +9,12 @@
 #include <cstdio>
 
 #include "sim/tuning_word.h"
-#include "support/panel_fixture.h"
-#include "windows/sim_serial.h"
+#include "support/simulator_fixture.h"
 
-class SweepAgainstSimulator : public PanelFixture {
-protected:
-    SimSerial line;
-};
+using SweepAgainstSimulator = SimulatorFixture;
 
 TEST_F(SweepAgainstSimulator, SweepFindsTheCarrierAndRestoresTheRadio) {
-    pf.radioDevice = &line;
-    DFrame& f = connected();
+    DFrame& f = connectedToSimulator();
     for (int i = 0; i < 10 && f.tlm_lock == 0; ++i) f.EvTimer(2);
     ASSERT_EQ(f.tlm_lock, 40) << "the radio came on line";
 

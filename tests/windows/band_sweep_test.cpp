@@ -313,8 +313,7 @@ TEST_F(BandSweep, ARefusedRetuneEndsTheSweepWithoutAMessage) {
     auto acknowledging = pf.radio.onFrame;
     pf.radio.onFrame = [this, refused, acknowledging](ScriptedSerial& s, const ScriptedSerial::Frame& fr) {
         const bool retune = fr[1] == 'R' && fr.size() == 7;
-        const std::uint32_t w =
-            retune ? (std::uint32_t(fr[2] & 0x3F) << 24) | (fr[3] << 16) | (fr[4] << 8) | fr[5] : 0;
+        const std::uint32_t w = retune ? ScriptedSerial::frameWord(fr) : 0;
         if (retune && w == refused)
             s.queue(254);
         else

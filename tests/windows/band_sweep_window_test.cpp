@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "panel/colours.h"
-#include "panel/surface_pixels.h"
+#include "support/surface_pixels.h"
 #include "windows/band_sweep_fixture.h"
 
 class SweepWindow : public SweepFixture {

@@ -61,8 +61,7 @@ protected:
     DFrame& running() {
         DFrame& d = panel();
         pf.radioDevice = &line;
-        d.com_port = 1;
-        d.Set_radio_com();
+        connected();
         d.SetTimer(2, 50);
         line.frame = &d;
         line.events.clear();
