@@ -50,9 +50,8 @@ public:
     void Char_out_com(int byte);
     void Frame_out_com(const unsigned char* frame, int length);  // a whole frame at once
     int Char_in_com(int flush);
-    int Test_for_rx();
     int Get_tlm(int flush);
-    bool radioApiMode() const;  // through the system's serial driver, not the UART registers
+    bool radioApiMode() const;  // always true: see radio/serial_port.cpp
     bool knobApiMode() const;
     void closeApiPorts();  // at shutdown and before the port dialog applies new ports
 

@@ -336,7 +336,7 @@ void DFrame::housekeeping() {
         Set_radio_com();
     // So is a knob whose adapter or network link went away; the knob has no on-line state.
     if (demo == 0 && knob_port > 0 && (pf.knobPort().lost() || !pf.knobPort().isOpen())) Set_knob_com();
-    if (radioApiMode() && tlm_lock == 0 && demo == 0) {
+    if (tlm_lock == 0 && demo == 0) {
         pf.radioPort().clearErrors();
         pf.radioPort().discard(true, true);
     }

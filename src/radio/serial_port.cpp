@@ -29,6 +29,9 @@ void DFrame::Set_knob_com() {
     openPort(pf, pf.knobPort(), knob_port, knob_port_type, 1024, 128, ":1200,n,7,1", s_tmp, knob_com_dev);
 }
 
+// API mode: a port driven through the system's serial driver, as against direct access to
+// its UART registers. This system has no direct access, so both ports are always in API
+// mode and nothing branches on it; the names stay for what the port settings describe.
 bool DFrame::radioApiMode() const {
     return true;
 }
@@ -50,20 +53,14 @@ int DFrame::Char_in_com(int flush) {
     return b & 0xFF;
 }
 
-// Only the UART registers could tell without reading; through the driver nothing is peeked.
-int DFrame::Test_for_rx() {
-    return 0;
-}
-
 int DFrame::Get_tlm(int flush) {
-    if (radioApiMode()) return Char_in_com(flush);
-    return Test_for_rx() ? Char_in_com(flush) : -1;
+    return Char_in_com(flush);
 }
 
 void DFrame::closeApiPorts() {
     releaseTransmitter();
-    if (radioApiMode()) pf.radioPort().close();
-    if (knobApiMode()) pf.knobPort().close();
+    pf.radioPort().close();
+    pf.knobPort().close();
     com_dev = -1;
     knob_com_dev = -1;
 }

@@ -42,10 +42,6 @@ void applyPorts(DFrame& d, const PortChoice& c) {
 
     if (d.com_port > 0) d.Set_radio_com();
     if (d.knob_port > 0) d.Set_knob_com();
-    // A port driven through its UART registers gives its driver handle back; on this system
-    // every port stays with the driver.
-    if (d.com_port > 0 && !d.radioApiMode()) d.platform().radioPort().close();
-    if (d.knob_port > 0 && !d.knobApiMode()) d.platform().knobPort().close();
     d.SetTimer(2, 50);
 }
 }  // namespace
