@@ -10,8 +10,10 @@
 struct LinkState {
     int com_port = 0;       // radio port number, 0 = none
     int com_port_type = 1;  // 1 serial, 2 USB adapter
-    int portbase = 0;       // UART base address for direct access
-    int com_dev = -1;       // handle: >= 0 while the port is open through the system
+    // portbase, knobbase: the UART base of ports 1-4. Nothing here reads them (there is no
+    // direct access); they stay because the port tests assert them.
+    int portbase = 0;
+    int com_dev = -1;  // handle: >= 0 while the port is open through the system
     int knob_port = 0;
     int knob_port_type = 1;
     int knobbase = 0;
@@ -76,7 +78,9 @@ struct PanelState {
     int ctcss_select = 0;             // the tone chosen last in the CTCSS dialog
     int blink = 0, blink_select = 0;  // the blink tick's phase and what blinks
     int detail_ug = 0;                // a user guide viewer closed to make room for the next one
-    void* zt640_hwnd = nullptr;       // the window, once the start-up block has run
+    // The window, once the start-up block has run. Nothing reads it (the auxiliary windows hold
+    // the DFrame by reference); it stays because the start-up test asserts it.
+    void* zt640_hwnd = nullptr;
 };
 
 // The values of InputState::fDrag: what the held mouse button is doing.
