@@ -54,7 +54,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
     g.bs_data_steps = 0;
-    g.bs_select = 0;
+    g.pending_freq = 0;
     g.grid_horz = 1;
     detail_ug = 0;
     std::fill(std::begin(heat_sink_buf), std::end(heat_sink_buf), 17);

@@ -89,8 +89,8 @@ void commitTyped(DFrame& d) {
     if (d.freq_type_dec == 0) appendTypedPoint(d.freq_type_buf);
     d.dfreq = typedValue(d);
     if (typedFrequencyInRange(d.dfreq)) {
-        // The frequency dialogs take bs_select instead of asking.
-        d.globals().bs_select = static_cast<int>(d.dfreq);
+        // The frequency dialogs take pending_freq instead of asking.
+        d.globals().pending_freq = static_cast<int>(d.dfreq);
         if (d.vfo == 2 && d.listen == 3)
             d.CmTxFreqB();
         else

@@ -161,7 +161,10 @@ struct AppGlobals : LogbookGlobals,
     int bs_res_band = 1000;
     int bs_sweep_type = 1;
     i32 bs_center_freq = 14200000;
-    int bs_select = 0, band_sweep = sweep::Idle, bs_data_cnt = 0, bs_data_steps = 0;
+    int band_sweep = sweep::Idle, bs_data_cnt = 0, bs_data_steps = 0;
+    // A frequency in hertz (0 = none) chosen elsewhere, by a typed entry, the sweep window or
+    // rig control, that the next receive or transmit frequency dialog takes instead of asking.
+    int pending_freq = 0;
     // auxiliary window positions
     int log_win_x = 150, log_win_y = 90;
     int smith_win_x = 150, smith_win_y = 90;

@@ -28,10 +28,10 @@ std::optional<double> askFrequency(DFrame& f, bool receive) {
 int getFrequency(DFrame& f, bool receive) {
     AppGlobals& g = f.globals();
     double hz = 0.0;
-    if (g.bs_select > 0) {
+    if (g.pending_freq > 0) {
         // Chosen elsewhere (the band sweep, a typed entry): no question asked.
-        hz = g.bs_select;
-        g.bs_select = 0;
+        hz = g.pending_freq;
+        g.pending_freq = 0;
         if (receive && f.freq_type == 2) g.bs_center_freq = static_cast<i32>(hz);
     } else {
         const auto asked = askFrequency(f, receive);
@@ -62,7 +62,7 @@ void frequencyCommand(DFrame& f, bool receive) {
     if (f.lockit == 1 || f.CommandInhibit(letter)) {
         // A frequency picked elsewhere is dropped with the command, or the next dialog
         // would take it instead of asking.
-        f.globals().bs_select = 0;
+        f.globals().pending_freq = 0;
         return;
     }
     f.RestoreDisp();
@@ -112,7 +112,7 @@ void DFrame::CmRxTvrOffset() {
 }
 
 // "Rx Frequency..." (300) and "Tx Frequency..." (200); a typed entry and the band sweep
-// come here too, with their frequency in bs_select.
+// come here too, with their frequency in pending_freq.
 void DFrame::CmRxFreqA() {
     frequencyCommand(*this, true);
 }

@@ -174,7 +174,7 @@ RemoteResult PanelRemote::setReceiveFrequency(double hz) {
     // The sender turns a new frequency away while the radio transmits on it.
     if (d.transmitting() && d.vfo == 1) return R::Rejected;
     d.RestoreDisp();
-    d.globals().bs_select = static_cast<i32>(hz);
+    d.globals().pending_freq = static_cast<i32>(hz);
     if (d.GetFreqA() != 1) {
         d.Notify('R');
         return r.result(false);

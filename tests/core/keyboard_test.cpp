@@ -517,7 +517,7 @@ TEST_F(KeyboardTyping, OutOfRangeEntriesTuneNothing) {
         EXPECT_EQ(p.freq_type, 0) << entry;
     }
     EXPECT_EQ(letters(), "");
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
 }
 
 TEST_F(KeyboardTyping, PointAndErasing) {
