@@ -22,7 +22,7 @@ struct LinkState {
     int logi = 0;
     int logi_fd = 0;
     int logi_update = 0;
-    char s_tmp[40] = "";
+    char port_line[40] = "";  // the port opened last, its name and line settings: "COM1:9600,n,8,1"
     // The link's working state: the start-up block has run, failed re-initialisations in a
     // row, the dialer told of a reconnection, and the knob's last turn and its still-time.
     int init_radio = 0, offline_cnt = 0, snd_reconnect = 1;
@@ -78,6 +78,7 @@ struct PanelState {
     int ctcss_select = 0;             // the tone chosen last in the CTCSS dialog
     int blink = 0, blink_select = 0;  // the blink tick's phase and what blinks
     int detail_ug = 0;                // a user guide viewer closed to make room for the next one
+    char help_caption[40] = "";       // the title of the help page shown last, its box's caption
     // The window, once the start-up block has run. Nothing reads it (the auxiliary windows hold
     // the DFrame by reference); it stays because the start-up test asserts it.
     void* zt640_hwnd = nullptr;

@@ -18,7 +18,7 @@ TEST_F(Senders, OpensThePortWithItsLineSettings) {
     EXPECT_TRUE(pf.radio.isOpen());
     EXPECT_EQ(pf.radio.device, "/dev/ttyS0");
     EXPECT_EQ(pf.radio.settings, "9600,n,8,1");
-    EXPECT_STREQ(d.s_tmp, "COM1:9600,n,8,1");
+    EXPECT_STREQ(d.port_line, "COM1:9600,n,8,1");
     EXPECT_EQ(d.portbase, 0x3F8);
 }
 
