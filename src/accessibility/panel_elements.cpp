@@ -273,17 +273,17 @@ int focusedElement(const DFrame& f) {
             if (tableRowEntry(f.scroll_top, r, n) == f.scroll_pos) return element::TableRow + r;
     }
     switch (f.select) {
-        case 1:
+        case keyfocus::Mode:
             return element::Mode;
-        case 2:
+        case keyfocus::Vfo:
             return element::Vfo;
-        case 3:
+        case keyfocus::UpperBar:
             return element::UpperBar;
-        case 4:
+        case keyfocus::LowerBar:
             return element::LowerBar;
-        case 5:
+        case keyfocus::Tune:
             return element::Tune;
-        case 6:
+        case keyfocus::Reset:
             return element::Reset;
         default:
             break;

@@ -70,7 +70,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     pot_1 = 5;
     next_pot = 6;
     digit = 4;
-    select = 0;
+    select = keyfocus::None;
     refresh = 0;
     cal = 0;
     logi_fd = 0;

@@ -150,22 +150,22 @@ void undoRedo(DFrame& d, bool redo) {
 
 void drawSelectedControl(DFrame& d) {
     switch (d.select) {
-        case 1:
+        case keyfocus::Mode:
             d.DrawMode(0, 2);
             break;
-        case 2:
+        case keyfocus::Vfo:
             d.DrawVFO(0, 2);
             break;
-        case 3:
+        case keyfocus::UpperBar:
             d.DrawPot(6, 0, 0, 2);
             break;
-        case 4:
+        case keyfocus::LowerBar:
             d.DrawPot(7, 0, 0, 2);
             break;
-        case 5:
+        case keyfocus::Tune:
             d.DrawTune(0, 2);
             break;
-        case 6:
+        case keyfocus::Reset:
             d.DrawReset(0, 2);
             break;
         default:
@@ -197,18 +197,18 @@ void pressEnter(DFrame& d) {
         return;
     }
     switch (d.select) {
-        case 1:
+        case keyfocus::Mode:
             d.fClick = click::FreqA;
             d.UpdateMode(0);
             break;
-        case 2:
+        case keyfocus::Vfo:
             d.UpdateVFO(1);
             d.fClick = click::FreqA;
             break;
-        case 5:
+        case keyfocus::Tune:
             d.UpdateAntTun(2);
             break;
-        case 6:
+        case keyfocus::Reset:
             d.fClick = click::FreqA;
             d.UpdateRadio();
             break;
@@ -229,7 +229,7 @@ void escape(DFrame& d) {
     d.fClick = click::None;
     d.fDrag = drag::None;
     d.ClearSelect();
-    d.select = 0;
+    d.select = keyfocus::None;
     d.DrawFreqA(0, 0);
     d.DrawFreqB(0, 0);
     d.SetListen();
@@ -304,7 +304,7 @@ void switchVfo(DFrame& d) {
     d.DrawFreqA(0, 0);
     d.DrawFreqB(0, 0);
     d.UpdateVFO(1);
-    d.DrawVFO(0, d.select == 2 ? 2 : 1);
+    d.DrawVFO(0, d.select == keyfocus::Vfo ? 2 : 1);
 }
 
 void swapActive(DFrame& d) {
@@ -345,8 +345,8 @@ void referenceToggle(DFrame& d) {
 }
 
 void zeroSelectedBar(DFrame& d) {
-    if (d.select != 3 && d.select != 4) return;
-    const int id = d.select == 3 ? d.pot_0 : d.pot_1;
+    if (d.select != keyfocus::UpperBar && d.select != keyfocus::LowerBar) return;
+    const int id = d.select == keyfocus::UpperBar ? d.pot_0 : d.pot_1;
     const ZeroRule z = zeroRule(id);
     if (z.letter == 0 || d.CommandInhibit(z.letter)) return;
     d.ZeroParm(id);
@@ -407,7 +407,7 @@ void functionKey(DFrame& d, int slot, bool save) {
 }
 
 void barStep(DFrame& d, int step) {
-    if (d.select == 3 || d.select == 4) d.UpdatePot(step);
+    if (d.select == keyfocus::UpperBar || d.select == keyfocus::LowerBar) d.UpdatePot(step);
 }
 
 void run(DFrame& d, const KeyBinding& b) {
@@ -558,7 +558,8 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
             break;
         case 188:
         case kPoint:
-            if (select == 3 || select == 4) DrawPot(select == 3 ? 6 : 7, 0, 0, 2);
+            if (select == keyfocus::UpperBar || select == keyfocus::LowerBar)
+                DrawPot(select == keyfocus::UpperBar ? 6 : 7, 0, 0, 2);
             break;
         default:
             break;

@@ -223,7 +223,7 @@ void modePress(DFrame& d, QPoint p) {
     d.fClick = click::Mode;
     d.SelectFreq();
     d.ClearSelect();
-    d.select = 1;
+    d.select = keyfocus::Mode;
     // The button's right half steps to the next mode, its left half back.
     d.UpdateMode(p.x() > 70 ? 0 : -1);
     d.save_it = 1;
@@ -233,7 +233,7 @@ void vfoPress(DFrame& d) {
     d.fClick = click::Vfo;
     d.SelectFreq();
     d.ClearSelect();
-    d.select = 2;
+    d.select = keyfocus::Vfo;
     d.UpdateVFO(1);
     d.save_it = 1;
 }
@@ -248,7 +248,7 @@ void tunePress(DFrame& d) {
     d.last_fClick = d.fClick;
     d.fClick = click::Tune;
     d.ClearSelect();
-    d.select = 5;
+    d.select = keyfocus::Tune;
     d.DrawTune(1, 2);
     d.UpdateAntTun(2);
     d.save_it = 1;
@@ -258,7 +258,7 @@ void resetPress(DFrame& d) {
     d.fClick = click::Reset;
     d.SelectFreq();
     d.ClearSelect();
-    d.select = 6;
+    d.select = keyfocus::Reset;
     d.UpdateRadio();
     d.save_it = 1;
 }

@@ -26,8 +26,8 @@ void stopAnyScan(DFrame& d) {
 
 // Redraws the slide bars showing `id`, the one with the keyboard in its focused style.
 void redrawBarsShowing(DFrame& d, int id) {
-    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == 3 ? 2 : 1);
-    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == 4 ? 2 : 1);
+    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
 }
 
 void redrawTable(DFrame& d, int n) {
@@ -78,12 +78,12 @@ void DFrame::UpdateMode(int how) {
         Notify('s');
 
     if (mode == AM || mode == FM) {
-        if (select == 3 || select == 4) {
-            const int id = select == 3 ? pot_0 : pot_1;
+        if (select == keyfocus::UpperBar || select == keyfocus::LowerBar) {
+            const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
             if (letterInactiveInAmFm(*this, ParmToCmd(id))) {
                 fClick = click::None;
                 clearSlideBarSelection();
-                select = 0;
+                select = keyfocus::None;
             }
         }
         // AM and FM have no syllabic squelch and a 5 W floor; the radio applies both itself.
@@ -98,8 +98,8 @@ void DFrame::UpdateMode(int how) {
     }
 
     for (int id : {1, 2, 3, 12}) DrawDispVal(id, 0);
-    DrawPot(6, 0, 0, select == 3 ? 2 : 1);
-    DrawPot(7, 0, 0, select == 4 ? 2 : 1);
+    DrawPot(6, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
+    DrawPot(7, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
 
     // Back from AM or FM: the squelch type the operator chose comes back.
     if ((mode == CW || mode == USB || mode == LSB) && squelch != last_squelch) UpdateSquelch(last_squelch, 0);
@@ -247,9 +247,9 @@ void DFrame::SetChannel() {
 }
 
 void DFrame::UpdatePot(int step) {
-    if (select != 3 && select != 4) return;
-    const int bar = select == 3 ? 6 : 7;
-    const int id = select == 3 ? pot_0 : pot_1;
+    if (select != keyfocus::UpperBar && select != keyfocus::LowerBar) return;
+    const int bar = select == keyfocus::UpperBar ? 6 : 7;
+    const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
     // The RIT belongs to frequency A: stepping it gives A the keyboard.
     if (id == 32 && fClick == click::FreqB) {
         fClick = click::FreqA;
@@ -297,7 +297,7 @@ void DFrame::RecallFuncKey(int slot) {
 
     ResetData(slot);
     clearSlideBarSelection();
-    select = 0;
+    select = keyfocus::None;
     if (Defaults('s') != 1) Notify('Z');  // the recall goes on with what the radio took
 
     fClick = click::FreqA;

@@ -251,7 +251,7 @@ void DFrame::decodeTelemetry(int b) {
                 if (fClick == click::FreqB) {
                     fClick = click::FreqA;
                     clearSlideBarSelection();
-                    select = 0;
+                    select = keyfocus::None;
                     DrawFreqA(0, 0);
                     DrawFreqB(0, 0);
                     SetListen();
@@ -359,7 +359,7 @@ void DFrame::blinkTick() {
         else
             replayMouseUp();
     }
-    const bool barHasKeyboard = cal == 0 && (select == 3 || select == 4);
+    const bool barHasKeyboard = cal == 0 && (select == keyfocus::UpperBar || select == keyfocus::LowerBar);
     if (!(fault > 0 || spec_proc == 1 || noise_red == 1 || const_tune == 1 || barHasKeyboard)) return;
     if (blink == 0)
         blink_select = 0;
@@ -384,8 +384,8 @@ void DFrame::blinkTick() {
     if (noise_red == 1) DrawNoiseRed(phase);
     if (const_tune == 1) DrawConstTune(phase);
     if (barHasKeyboard) {
-        const int bar = select == 3 ? 6 : 7;
-        const int id = select == 3 ? pot_0 : pot_1;
+        const int bar = select == keyfocus::UpperBar ? 6 : 7;
+        const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
         DrawPot(bar, 0, 0, phase == 0 ? 3 : 4);
         if (id == 2 || id == 3 || id == 4 || id == 12 || id == 22 || id == 32)
             DrawDispVal(id, phase == 0 ? 1 : 0);

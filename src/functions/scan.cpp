@@ -143,7 +143,7 @@ void zeroRit(DFrame& d) {
 void listenOnA(DFrame& d) {
     d.RestoreDisp();
     d.ClearSelect();
-    d.select = 0;
+    d.select = keyfocus::None;
     d.fClick = click::FreqA;
     d.SelectFreq();
     d.SetListen();

@@ -201,7 +201,7 @@ void DFrame::CmSpFuncKey() {
         return;
     }
     ClearSelect();
-    select = 0;
+    select = keyfocus::None;
     fClick = click::FuncKeys;
     scroll_pos = 0;
     scroll_top = 0;

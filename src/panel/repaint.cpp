@@ -11,8 +11,8 @@ void DFrame::PaintPanel() {
     const QSizeF size = surface().deviceIndependentSize();
     dc.fillRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()), tbr[0]);
 
-    DrawMode(0, select == 1 ? 2 : 1);
-    DrawVFO(0, select == 2 ? 2 : 1);
+    DrawMode(0, select == keyfocus::Mode ? 2 : 1);
+    DrawVFO(0, select == keyfocus::Vfo ? 2 : 1);
     DrawEqual(0, 1);
 
     if (freq_type != 0) ClearFreqType();
@@ -32,10 +32,10 @@ void DFrame::PaintPanel() {
     DrawSpecProc(0);
     DrawNoiseRed(0);
 
-    DrawTune(0, select == 5 ? 2 : 1);
-    DrawReset(0, select == 6 ? 2 : 1);
-    DrawPot(6, 0, 0, select == 3 ? 2 : 1);
-    DrawPot(7, 0, 0, select == 4 ? 2 : 1);
+    DrawTune(0, select == keyfocus::Tune ? 2 : 1);
+    DrawReset(0, select == keyfocus::Reset ? 2 : 1);
+    DrawPot(6, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
+    DrawPot(7, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
 
     if (fClick == click::Channels && scan == 0) {
         DrawChannels(0);

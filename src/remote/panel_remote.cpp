@@ -57,8 +57,8 @@ private:
 };
 
 void redrawBars(DFrame& d, int id) {
-    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == 3 ? 2 : 1);
-    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == 4 ? 2 : 1);
+    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
 }
 
 // The offset the radio gets for `hz`: 100 Hz steps from 800 Hz out, 10 Hz steps inside.

@@ -301,22 +301,22 @@ TEST_F(KeyboardPanel, EscWhileSendingCwOnlyStopsTheMorse) {
     p.mode = CW;
     p.Rx_Tx = 1;
     p.fClick = 11;
-    p.select = 3;
+    p.select = keyfocus::UpperBar;
     press(kEsc);
     EXPECT_EQ(letters(), "v");
     EXPECT_EQ(lastValue('v'), 4);
     EXPECT_EQ(p.fClick, 11);
-    EXPECT_EQ(p.select, 3);
+    EXPECT_EQ(p.select, keyfocus::UpperBar);
 }
 
 TEST_F(KeyboardPanel, EscOtherwiseDropsTheSelectionAndListensOnA) {
     DFrame& p = d();
     p.fClick = 4;
-    p.select = 4;
+    p.select = keyfocus::LowerBar;
     p.listen = 3;
     press(kEsc);
     EXPECT_EQ(p.fClick, 0);
-    EXPECT_EQ(p.select, 0);
+    EXPECT_EQ(p.select, keyfocus::None);
     EXPECT_EQ(p.listen, 2);
     EXPECT_EQ(lastValue('F'), 2);
 }
@@ -401,12 +401,12 @@ TEST_F(KeyboardPanel, TabMovesTheSelectionAndShiftTabBack) {
     DFrame& p = d();
     press(kTab);
     press(kTab);
-    EXPECT_EQ(p.select, 2);
+    EXPECT_EQ(p.select, keyfocus::Vfo);
     pf.kbd.shift = true;
     press(kTab);
     press(kTab);
     press(kTab);
-    EXPECT_EQ(p.select, 6);
+    EXPECT_EQ(p.select, keyfocus::Reset);
 }
 
 TEST_F(KeyboardPanel, ReferenceToggleTwiceReturnsToFrequencyAndMode) {
@@ -451,7 +451,7 @@ TEST_F(KeyboardView, KeyEventsReachTheHandlersAsVirtualKeys) {
 
     g.cmd_cnt = 0;
     key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");  // not taken for a focus change
-    EXPECT_EQ(p.select, 1);
+    EXPECT_EQ(p.select, keyfocus::Mode);
     g.cmd_cnt = 0;
     key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
     EXPECT_STREQ(p.freq_type_buf, "7");
@@ -694,7 +694,7 @@ TEST_F(KeyboardLock, LockedKeysSendNothing) {
 
 TEST_F(KeyboardPanel, ZeroSendsTheSelectedBarsRestValue) {
     DFrame& p = d();
-    p.select = 4;
+    p.select = keyfocus::LowerBar;
     p.pot_1 = 2;
     p.ifshift = 40;
     press('Z');

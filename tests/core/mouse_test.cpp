@@ -261,16 +261,16 @@ TEST_F(MouseDrag, LeavingTheControlPutsThePointerBackAndChangesNothing) {
 TEST_F(MouseDrag, BarFollowsTheMouseAndTakesTheKeyboard) {
     DFrame& p = d();
     p.pot_0 = 2;
-    p.select = 0;
+    p.select = keyfocus::None;
     press(192, 283);
     EXPECT_EQ(p.ifshift, 127);
     EXPECT_EQ(lastValue('I'), 0xFF);
-    EXPECT_EQ(p.select, 3);
+    EXPECT_EQ(p.select, keyfocus::UpperBar);
     EXPECT_EQ(p.fClick, 6);
     move(340, 285);
     EXPECT_EQ(p.ifshift, 255);
     release(340, 285);
-    EXPECT_EQ(p.select, 3);
+    EXPECT_EQ(p.select, keyfocus::UpperBar);
     EXPECT_EQ(p.fClick, 3);
 }
 
@@ -356,7 +356,7 @@ TEST_F(MouseButtons, ModeButtonRightHalfStepsOnLeftHalfBack) {
         click(c.x, 160);
         EXPECT_EQ(p.mode, c.mode) << c.x;
         EXPECT_EQ(lastValue('M'), c.mode) << c.x;
-        EXPECT_EQ(p.select, 1) << c.x;
+        EXPECT_EQ(p.select, keyfocus::Mode) << c.x;
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(MouseButtons, TuneButtonStartsTuningAndGivesTheFocusBack) {
     p.fClick = 4;
     press(400, 330);
     EXPECT_EQ(p.fClick, 13);
-    EXPECT_EQ(p.select, 5);
+    EXPECT_EQ(p.select, keyfocus::Tune);
     EXPECT_EQ(lastValue('U'), 2);
     release(400, 330);
     EXPECT_EQ(p.fClick, 4);
@@ -430,7 +430,7 @@ TEST_F(MouseResetLabels, NotchOffLabelWorksOnlyForTheFocusedNotchBar) {
 
 TEST_F(MouseResetLabels, RitTitleClearsTheRitAndGivesTheReceiveDisplayTheFocus) {
     DFrame& p = d();
-    p.select = 3;
+    p.select = keyfocus::UpperBar;
     p.pot_0 = 32;
     p.rit = 500;
     p.fClick = 4;

@@ -234,8 +234,8 @@ TEST_F(UpdateMode, AmDropsTheKeyboardFromABarInactiveThere) {
     };
     for (const auto& c : cases) {
         d.mode = USB;
-        d.pot_0 = c.select == 3 ? c.pot : 4;
-        d.pot_1 = c.select == 4 ? c.pot : 5;
+        d.pot_0 = c.select == keyfocus::UpperBar ? c.pot : 4;
+        d.pot_1 = c.select == keyfocus::LowerBar ? c.pot : 5;
         d.select = c.select;
         d.fClick = 6;
         d.UpdateMode(c.mode);
@@ -492,7 +492,7 @@ TEST_F(ChannelRecall, NoChannelSelectedSendsNothing) {
 TEST_F(UpdatePotStep, SteppingTheRitGivesFrequencyAtheKeyboard) {
     DFrame& d = p();
     pf.radio.onFrame = ScriptedSerial::refuse("jJ");
-    d.select = 3;
+    d.select = keyfocus::UpperBar;
     d.pot_0 = 32;
     d.fClick = 4;
     d.UpdatePot(1);
@@ -507,7 +507,7 @@ TEST_F(UpdatePotStep, SteppingTheRitGivesFrequencyAtheKeyboard) {
 TEST_F(UpdatePotStep, ARefusedStepNamesTheBarsParameter) {
     DFrame& d = p();
     pf.radio.onFrame = ScriptedSerial::refuse("I");
-    d.select = 4;
+    d.select = keyfocus::LowerBar;
     d.pot_0 = 4;
     d.pot_1 = 2;
     d.ifshift = 128;
@@ -519,7 +519,7 @@ TEST_F(UpdatePotStep, ARefusedStepNamesTheBarsParameter) {
 TEST_F(UpdatePotStep, AnInhibitedParameterIsNotStepped) {
     DFrame& d = p();
     d.mode = AM;
-    d.select = 3;
+    d.select = keyfocus::UpperBar;
     d.pot_0 = 12;
     d.UpdatePot(1);
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -528,7 +528,7 @@ TEST_F(UpdatePotStep, AnInhibitedParameterIsNotStepped) {
 
 TEST_F(UpdatePotStep, WithoutABarSelectedNothingHappens) {
     DFrame& d = p();
-    d.select = 1;
+    d.select = keyfocus::Mode;
     d.pot_0 = 2;
     d.UpdatePot(1);
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -588,7 +588,7 @@ TEST_F(RecallFunctionKey, LoadsTheSlotSendsItWholeThenListensAndRetunes) {
     d.freq_a = d.freq_b = 14200000;
     d.vfo = 1;
     d.pwr_out = 100;
-    d.select = 3;
+    d.select = keyfocus::UpperBar;
     d.fClick = 4;
     d.vol_mute = 1;
     d.Fkey = 2;
@@ -605,7 +605,7 @@ TEST_F(RecallFunctionKey, LoadsTheSlotSendsItWholeThenListensAndRetunes) {
     EXPECT_EQ(d.dfreq, 7050000.0);
     EXPECT_EQ(d.Fkey, 4);
     EXPECT_EQ(d.fClick, 3);
-    EXPECT_EQ(d.select, 0);
+    EXPECT_EQ(d.select, keyfocus::None);
     EXPECT_EQ(d.vol_mute, 0);
     EXPECT_TRUE(texts().empty());
 }
@@ -676,7 +676,7 @@ TEST_F(UpdateLock, SilencesEveryOperation) {
          }},
         {"pot",
          [&] {
-             d.select = 3;
+             d.select = keyfocus::UpperBar;
              d.pot_0 = 32;
              d.fClick = 4;
              d.UpdatePot(1);

@@ -143,3 +143,14 @@ struct StationOptions {
     i32 scan_a = 14200000, scan_b = 14230000, scan_step = 1000;
     float dwell = 1.0f;
 };
+
+// The values of select: the panel control that has the keyboard (Tab moves it along).
+namespace keyfocus {
+constexpr int None = 0;
+constexpr int Mode = 1;      // the mode button
+constexpr int Vfo = 2;       // the VFO button
+constexpr int UpperBar = 3;  // the upper slide bar, showing pot_0
+constexpr int LowerBar = 4;  // the lower slide bar, showing pot_1
+constexpr int Tune = 5;      // the TUNE button
+constexpr int Reset = 6;     // the RESET button
+}  // namespace keyfocus
