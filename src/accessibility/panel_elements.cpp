@@ -115,7 +115,7 @@ PanelElement frequency(const DFrame& f, bool receive) {
     e.current = hz / unit;
     e.minimum = (kLowestTunable + offset) / unit;
     e.maximum = (kHighestTunable + offset) / unit;
-    const bool typing = f.freq_type == 1 && (f.vfo == 1 || (f.listen == 3) != receive);
+    const bool typing = f.freq_type == 1 && (f.vfo == vfo::Simplex || (f.listen == 3) != receive);
     e.value = typing ? QStringLiteral("entry %1").arg(QString::fromLatin1(f.freq_type_buf))
                      : frequencyReading(hz, tuned ? f.digit : 0);
     return e;

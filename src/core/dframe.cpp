@@ -107,7 +107,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 
     // 6.-8.
     listen = 2;
-    FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
     last_squelch = squelch;
     wwv_toggle = 0;
     pre_wwv_mode = mode;

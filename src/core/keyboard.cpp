@@ -91,7 +91,7 @@ void commitTyped(DFrame& d) {
     if (typedFrequencyInRange(d.dfreq)) {
         // The frequency dialogs take pending_freq instead of asking.
         d.globals().pending_freq = static_cast<int>(d.dfreq);
-        if (d.vfo == 2 && d.listen == 3)
+        if (d.vfo == vfo::Split && d.listen == 3)
             d.CmTxFreqB();
         else
             d.CmRxFreqA();
@@ -335,7 +335,7 @@ void referenceToggle(DFrame& d) {
         tuneReceiveTo(d, d.pre_wwv_freq);
         if (d.mode != d.pre_wwv_mode) d.UpdateMode(d.pre_wwv_mode);
     }
-    if (d.vfo == 1) d.freq_b = d.freq_a;
+    if (d.vfo == vfo::Simplex) d.freq_b = d.freq_a;
     if (d.fClick == click::FreqB) {
         d.fClick = click::FreqA;
         d.SetListen();

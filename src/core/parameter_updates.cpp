@@ -121,11 +121,11 @@ void DFrame::UpdateVFO(int pressed) {
     pauseOrStopScan();
     if (lockit == 1) return;
     // Going split while transmitting in simplex is allowed; every other change is gated.
-    if (!(transmitting() && vfo == 1) && CommandInhibit('F')) return;
+    if (!(transmitting() && vfo == vfo::Simplex) && CommandInhibit('F')) return;
 
     const int old = vfo;
-    vfo = vfo == 1 ? 2 : 1;
-    listen = vfo == 2 ? 4 : 1;
+    vfo = vfo == vfo::Simplex ? vfo::Split : vfo::Simplex;
+    listen = vfo == vfo::Split ? 4 : 1;
     if (Send_cmd('F', listen) != 1) {
         vfo = old;  // the sender has already taken 'F' 4 as split
         DrawVFO(1, 0);
@@ -136,8 +136,8 @@ void DFrame::UpdateVFO(int pressed) {
     if (listen == 4) listen = 2;
     DrawVFO(pressed == 1 ? 1 : 0, 0);
     DrawFreqA(0, 0);
-    if (vfo == 1) DrawFreqB(0, 0);
-    if (ant_override == 4) FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    if (vfo == vfo::Simplex) DrawFreqB(0, 0);
+    if (ant_override == 4) FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
     dfreq = freq_a;
     if (Send_frq('R', dfreq) != 1) Notify('R');
 }
@@ -207,17 +207,17 @@ void DFrame::SetChannel() {
     else
         failed('t');
 
-    if (freq_a == freq_b && vfo == 2) {
-        vfo = 1;
+    if (freq_a == freq_b && vfo == vfo::Split) {
+        vfo = vfo::Simplex;
         DrawVFO(0, 0);
         listen = 1;
-        if (Send_cmd('F', 1) != 1) Notify('F');
+        if (Send_cmd('F', vfo::Simplex) != 1) Notify('F');
         DrawFreqA(0, 0);
-    } else if (freq_a != freq_b && vfo == 1) {
-        vfo = 2;
+    } else if (freq_a != freq_b && vfo == vfo::Simplex) {
+        vfo = vfo::Split;
         DrawVFO(0, 0);
         listen = 4;
-        if (Send_cmd('F', 4) != 1) Notify('F');
+        if (Send_cmd('F', vfo::ToSplit) != 1) Notify('F');
         listen = 2;
         DrawFreqA(0, 0);
     }

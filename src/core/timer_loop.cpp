@@ -261,7 +261,7 @@ void DFrame::decodeTelemetry(int b) {
                 vswr = 1.0f;
                 DrawTxSignal(0);
                 DrawTxIndicator(0);
-                if (ant_override == 4) FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+                if (ant_override == 4) FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
             }
             dbm = -b;
             DrawRxSignal(1);
@@ -291,7 +291,7 @@ void DFrame::decodeTelemetry(int b) {
                 dbm = -128;
                 DrawRxSignal(0);
                 DrawTxIndicator(1);
-                if (ant_override == 4) FindAntPort(vfo == 1 ? 0 : freq_a, freq_b);
+                if (ant_override == 4) FindAntPort(vfo == vfo::Simplex ? 0 : freq_a, freq_b);
             }
             const Telemetry kind = classifyTelemetry(b);
             const int level = telemetryLevel(b);

@@ -105,7 +105,7 @@ void DFrame::CmSpBITEFRCal() {
     }
     freq_a = ref_cal_freq;
     DrawFreqA(0, 0);
-    if (vfo == 1) {
+    if (vfo == vfo::Simplex) {
         freq_b = freq_a;
         DrawFreqB(0, 0);
     }

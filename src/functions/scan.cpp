@@ -177,7 +177,7 @@ void DFrame::CmChanScanBand() {
     if (GetScanBand() == 0) return;
     zeroRit(*this);
     listenOnA(*this);
-    if (vfo != 1) UpdateVFO(0);
+    if (vfo != vfo::Simplex) UpdateVFO(0);
     if (squelchAtMinimum(*this)) {
         Notify(51);
         return;

@@ -45,10 +45,10 @@ int getFrequency(DFrame& f, bool receive) {
     if (f.Send_frq(receive ? 'R' : 'T', hz) != 1) return 0;
     if (receive) {
         f.freq_a = static_cast<i32>(hz);
-        if (f.vfo == 1) f.freq_b = f.freq_a;
+        if (f.vfo == vfo::Simplex) f.freq_b = f.freq_a;
     } else {
         f.freq_b = static_cast<i32>(hz);
-        if (f.vfo == 1) {
+        if (f.vfo == vfo::Simplex) {
             f.freq_a = f.freq_b;
             g.bs_center_freq = f.freq_a;
         }
@@ -74,10 +74,10 @@ void frequencyCommand(DFrame& f, bool receive) {
     }
     if (receive) {
         f.DrawFreqA(0, 0);
-        if (f.vfo == 1) f.DrawFreqB(0, 0);
+        if (f.vfo == vfo::Simplex) f.DrawFreqB(0, 0);
     } else {
         f.DrawFreqB(0, 0);
-        if (f.vfo == 1) f.DrawFreqA(0, 0);
+        if (f.vfo == vfo::Simplex) f.DrawFreqA(0, 0);
     }
     f.SaveBand();
     f.fClick = receive ? click::FreqA : click::FreqB;

@@ -233,7 +233,7 @@ int DFrame::DrawBandPot(int pt_x, int select) {
             freq_a = static_cast<i32>(dfreq);
             DrawFreqA(0, 0);
             globals().bs_center_freq = freq_a;
-            if (vfo == 1) {
+            if (vfo == vfo::Simplex) {
                 freq_b = freq_a;
                 DrawFreqB(0, 0);
             }

@@ -113,7 +113,7 @@ int PanelRemote::filter() const {
 }
 
 bool PanelRemote::split() const {
-    return d.vfo != 1;
+    return d.vfo != vfo::Simplex;
 }
 
 bool PanelRemote::ptt() const {
@@ -172,7 +172,7 @@ RemoteResult PanelRemote::setReceiveFrequency(double hz) {
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('R')) return r.result(false);
     // The sender turns a new frequency away while the radio transmits on it.
-    if (d.transmitting() && d.vfo == 1) return R::Rejected;
+    if (d.transmitting() && d.vfo == vfo::Simplex) return R::Rejected;
     d.RestoreDisp();
     d.globals().pending_freq = static_cast<i32>(hz);
     if (d.GetFreqA() != 1) {
@@ -180,7 +180,7 @@ RemoteResult PanelRemote::setReceiveFrequency(double hz) {
         return r.result(false);
     }
     d.DrawFreqA(0, 0);
-    if (d.vfo == 1) d.DrawFreqB(0, 0);
+    if (d.vfo == vfo::Simplex) d.DrawFreqB(0, 0);
     d.SaveBand();
     d.SaveHist();
     return r.result(d.freq_a == static_cast<i32>(hz));

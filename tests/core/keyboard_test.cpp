@@ -253,7 +253,7 @@ TEST_F(KeyboardPanel, DuringADragOnlyEscIsHandled) {
 
 TEST_F(KeyboardPanel, StepTunesTheActiveFrequencyAndLowDigitsAccelerate) {
     DFrame& p = d();
-    p.vfo = 2;
+    p.vfo = vfo::Split;
     p.freq_b = 7000000;
     p.fClick = 4;
     p.digit = 2;
@@ -492,7 +492,7 @@ TEST_F(KeyboardTyping, EnterTunesTheTypedKilohertz) {
     EXPECT_EQ(p.freq_a, 7000000);
     EXPECT_EQ(p.freq_type, 0);
 
-    p.vfo = 2;  // split, listening on B: the entry is the transmit frequency
+    p.vfo = vfo::Split;  // split, listening on B: the entry is the transmit frequency
     p.listen = 3;
     type("7100\n");
     EXPECT_EQ(tuned('T'), std::vector<long>{7100000});

@@ -124,7 +124,7 @@ TEST_F(MouseDigits, UpperHalfStepsUpLowerHalfDown) {
         {165, false, 14201000}, {166, false, 14199000}, {235, true, 14201000}, {236, true, 14199000}};
     for (const auto& c : cases) {
         DFrame& p = fresh();
-        p.vfo = 2;  // split: only the pressed display moves
+        p.vfo = vfo::Split;  // split: only the pressed display moves
         p.fClick = c.transmit ? 4 : 3;
         p.digit = 4;
         click(236, c.y);
@@ -600,7 +600,7 @@ TEST_F(MouseRelease, RecordsAnUndoEntryOnlyAfterAChange) {
 
 TEST_F(MouseRelease, RetryOnTheTransmitRefusalReplaysTheReleaseThroughTimer6) {
     DFrame& p = d();
-    p.vfo = 2;
+    p.vfo = vfo::Split;
     p.fClick = 4;
     p.digit = 4;
     p.Rx_Tx = 1;

@@ -285,18 +285,18 @@ TEST_F(VfoSwitch, SimplexToSplitSendsFourThenTheReceiveFrequency) {
     d.UpdateVFO(1);
     EXPECT_EQ(letters(), "FR");
     EXPECT_EQ(valueOf('F'), 4);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.listen, 2);
     EXPECT_EQ(d.dfreq, 14200000.0);
 }
 
 TEST_F(VfoSwitch, SplitToSimplexSendsOne) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.UpdateVFO(0);
     EXPECT_EQ(letters(), "FR");
     EXPECT_EQ(valueOf('F'), 1);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_EQ(d.listen, 1);
 }
 
@@ -318,13 +318,13 @@ TEST_F(VfoSwitch, WhileTransmittingOnlyGoingSplitPasses) {
     d.Rx_Tx = 1;
     d.UpdateVFO(1);
     EXPECT_EQ(letters(), "FR") << "simplex to split, and 'R' is allowed in split";
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_TRUE(texts().empty());
 
     pf.radio.clearRecord();
     d.UpdateVFO(1);
     EXPECT_TRUE(pf.radio.frames.empty());
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(texts(),
               std::vector<std::string>{"Unable to change this parameter\nwhile the radio is transmitting."});
 }
@@ -378,7 +378,7 @@ TEST_F(EqualButton, AFailedCopyNamesTheFrequencyThatWasToMove) {
     };
     for (const auto& c : cases) {
         pf.radio.onFrame = ScriptedSerial::refuse(c.refused);
-        d.vfo = 2;
+        d.vfo = vfo::Split;
         d.freq_a = 14200000;
         d.freq_b = 14250000;
         d.listen = c.listen;
@@ -405,7 +405,7 @@ TEST_F(ChannelRecall, DifferentFrequenciesInSimplexGoSplit) {
     EXPECT_EQ(valueOf('M'), CW);
     EXPECT_EQ(valueOf('A'), 100);
     EXPECT_EQ(valueOf('B'), 7);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.listen, 2);
     EXPECT_EQ(d.freq_a, 7050000);
     EXPECT_EQ(d.freq_b, 7100000);
@@ -473,7 +473,7 @@ TEST_F(ChannelRecall, EveryRefusalIsReportedAndNothingIsStored) {
                                         failure("Mode"), failure("AGC speed"), failure("Bandpass Filter")}));
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(d.freq_b, 14200000);
-    EXPECT_EQ(d.vfo, 1) << "the stored frequencies are still equal";
+    EXPECT_EQ(d.vfo, vfo::Simplex) << "the stored frequencies are still equal";
     EXPECT_EQ(d.mode, USB);
     EXPECT_EQ(d.agc, 249);
     EXPECT_EQ(d.bpf, 3);
@@ -542,7 +542,7 @@ TEST_F(ResetToFactory, SendsTheWholeFactorySetting) {
     d.mode = CW;
     d.freq_a = 7050000;
     d.freq_b = 7060000;
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.pwr_out = 20;
     d.channel = 5;
     d.ant_override = 2;
@@ -557,7 +557,7 @@ TEST_F(ResetToFactory, SendsTheWholeFactorySetting) {
     EXPECT_EQ(d.mode, USB);
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(d.freq_b, 14200000);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_EQ(d.channel, 100);
     EXPECT_EQ(d.ant_override, 4);
     EXPECT_EQ(d.fault, 0);
@@ -582,11 +582,11 @@ TEST_F(RecallFunctionKey, LoadsTheSlotSendsItWholeThenListensAndRetunes) {
     DFrame& d = p();
     d.freq_a = 7050000;
     d.freq_b = 7100000;
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.pwr_out = 50;
     d.SaveData(3);
     d.freq_a = d.freq_b = 14200000;
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     d.pwr_out = 100;
     d.select = keyfocus::UpperBar;
     d.fClick = 4;
@@ -600,7 +600,7 @@ TEST_F(RecallFunctionKey, LoadsTheSlotSendsItWholeThenListensAndRetunes) {
     EXPECT_EQ(valueOf('W'), 50);
     EXPECT_EQ(d.freq_a, 7050000);
     EXPECT_EQ(d.freq_b, 7100000);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.pwr_out, 50);
     EXPECT_EQ(d.dfreq, 7050000.0);
     EXPECT_EQ(d.Fkey, 4);
@@ -698,7 +698,7 @@ TEST_F(UpdateLock, SilencesEveryOperation) {
         EXPECT_TRUE(texts().empty()) << op.name;
     }
     EXPECT_EQ(d.mode, USB);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_EQ(d.listen, 2);
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(d.channel, 5) << "the reset did not start";

@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override {
         d.freq_a = d.freq_b = 14074000;
-        d.vfo = 1;
+        d.vfo = vfo::Simplex;
         d.mode = USB;
         d.bpf = 3;
         d.rig_settings.port = 0;

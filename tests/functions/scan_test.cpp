@@ -296,10 +296,10 @@ TEST_F(ScanTest, SquelchHoldWithSquelchAtMinimumStartsNoScan) {
 
 TEST_F(ScanTest, BandScanVisitsTheRangeAndRestarts) {
     DFrame& f = d();
-    f.vfo = 2;
+    f.vfo = vfo::Split;
     f.freq_b = 14300000;
     startBand("14000.000", "14010.000", "3.000");
-    EXPECT_EQ(f.vfo, 1) << "a band scan runs in simplex";
+    EXPECT_EQ(f.vfo, vfo::Simplex) << "a band scan runs in simplex";
     EXPECT_EQ(pf.radio.letters().find('F') != std::string::npos, true);
     EXPECT_EQ(f.scan, 4);
     EXPECT_EQ(f.scan_step, 3000);
@@ -442,7 +442,7 @@ TEST_F(ScanTest, ModeAndVfoChangesPauseABandScanAndStopAMemoryScan) {
     const Change changes[] = {+[](DFrame& f) { f.UpdateMode(0); }, +[](DFrame& f) { f.UpdateVFO(0); }};
     for (const Change change : changes) {
         DFrame& f = d();
-        f.vfo = 1;
+        f.vfo = vfo::Simplex;
         startBand("14000", "14010", "3");
         step();
         change(f);
@@ -457,7 +457,7 @@ TEST_F(ScanTest, ModeAndVfoChangesPauseABandScanAndStopAMemoryScan) {
         EXPECT_EQ(words('R'), wordsOf({14003000})) << "resumed";
         f.StopScan();
 
-        f.vfo = 1;
+        f.vfo = vfo::Simplex;
         f.chan[0] = active(3600000);
         startGroup(1);
         step();

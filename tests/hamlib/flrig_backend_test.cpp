@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
+        d.vfo = vfo::Simplex;
         d.mode = USB;
         d.bpf = 3;
         d.rig_settings.flrig_port = 0;
@@ -146,7 +146,7 @@ TEST_F(FlrigBackend, SplitAndTheSMeter) {
     EXPECT_EQ(strength, RIG_OK);
     EXPECT_EQ(s.i, 20);  // dB over S9, as rig control's STRENGTH
     EXPECT_EQ(unsplit, RIG_OK);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
 }
 
 // WSJT-X's rig "FLRig FLRig" as it was seen to call it: the resolution probe, a band change in
@@ -182,7 +182,7 @@ TEST_F(FlrigBackend, WsjtxTunesAndReleasesThroughFlrig) {
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));  // keyed once, released once
     EXPECT_EQ(pf.radio.frequencies('T'), std::vector<long>{14075000});
     EXPECT_EQ(d.freq_a, 14074000);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_TRUE(isDataFilter(d.bpf));
     EXPECT_EQ(panel().spacebar, 0);
 }

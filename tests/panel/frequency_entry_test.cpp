@@ -135,7 +135,7 @@ TEST_F(FreqDialog, OutOfRangeAsksAgain) {
 
 TEST_F(FreqDialog, TransmitFrequencyInSplitAndSimplex) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 14200000;
     d.freq_b = 14250000;
     g.bs_center_freq = 14200000;
@@ -148,7 +148,7 @@ TEST_F(FreqDialog, TransmitFrequencyInSplitAndSimplex) {
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(g.bs_center_freq, 14200000);
 
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     pf.dlg.inputs.push_back("3700");
     EXPECT_EQ(d.GetFreqB(), 1);
     EXPECT_EQ(d.freq_a, 3700000);
@@ -193,7 +193,7 @@ TEST_F(FreqDialog, ChoiceMadeElsewhereIsTakenWithoutAsking) {
 
 TEST_F(FreqDialog, MenuCommandsFocusTheirFrequencyOrReport) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     pf.dlg.inputs.push_back("14300");
     d.CmTxFreqB();
     EXPECT_EQ(d.fClick, 4);

@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
+        d.vfo = vfo::Simplex;
         d.mode = USB;
         d.bpf = 3;
         d.rig_settings.port = 0;  // any free port
@@ -75,7 +75,7 @@ TEST_F(RigServerTest, HamlibsClientSetsAndReadsThePanel) {
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
     EXPECT_EQ(d.freq_a, 7074000);
     EXPECT_EQ(d.freq_b, 7076000);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.mode, LSB);
     EXPECT_EQ(d.bpf, 2);
     EXPECT_TRUE(pf.dlg.shown.empty());

@@ -66,12 +66,20 @@ constexpr int kCwBuffers = 9;
 constexpr int kCwBufLen = 60;
 constexpr int kAntImpRecords = 64;
 
+// The values of vfo. ToSplit is held only between a recalled snapshot that turns split on and
+// the 'F' command that does it (sent with the value 4); once sent, vfo is Split.
+namespace vfo {
+constexpr int Simplex = 1;  // "SIMPLEX": receive and transmit on frequency A
+constexpr int Split = 2;    // "SPLIT": receive on A, transmit on B
+constexpr int ToSplit = 4;  // switching to split
+}  // namespace vfo
+
 // The receive and transmit setting: both frequencies and the 42 snapshot columns.
 struct RadioSetting {
     i32 freq_a = 14200000;
     i32 freq_b = 14200000;
     int mode = 4;              // col 0
-    int vfo = 1;               // col 1: 1 simplex, 2 split, 4 switching to split
+    int vfo = vfo::Simplex;    // col 1
     int ifshift = 128;         // col 2
     int notch = 0;             // col 3
     int notch_width = 0;       // col 4
