@@ -158,7 +158,9 @@ DFrame::~DFrame() {
     }
     if (logi == 1) LogiClose();
     closeApiPorts();
-    for (int id : {1, 2, 6, 3, 8, 4}) KillTimer(id);
+    for (int id : {timer_id::AutoRepeat, timer_id::Telemetry, timer_id::Blink, timer_id::Housekeeping,
+                   timer_id::Reconnect, timer_id::Scan})
+        KillTimer(id);
     // The view calls back into the frame on focus changes: it goes while the frame is still whole,
     // not from the window's base destructor.
     delete takeCentralWidget();

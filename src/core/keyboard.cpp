@@ -390,7 +390,7 @@ void scanPause(DFrame& d) {
     }
     d.hold_scan = 0;
     d.DrawScan(d.pause_scan + 1);
-    d.EvTimer(4);
+    d.EvTimer(timer_id::Scan);
 }
 
 void functionKey(DFrame& d, int slot, bool save) {

@@ -111,7 +111,7 @@ void digitPress(DFrame& d, QPoint p, bool transmit) {
         d.up_dn = 1;
         d.mpt = {p.x(), p.y()};
         d.freq_rate = 250;
-        d.SetTimer(1, 250);
+        d.SetTimer(timer_id::AutoRepeat, 250);
     }
 }
 
@@ -475,7 +475,7 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
             fClick = last_fClick;
             break;
         default:
-            if (up_dn == 1) KillTimer(1);
+            if (up_dn == 1) KillTimer(timer_id::AutoRepeat);
             up_dn = 0;
             break;
     }

@@ -84,6 +84,17 @@ struct PanelState {
     void* zt640_hwnd = nullptr;
 };
 
+// The window timers' ids (DFrame::SetTimer, KillTimer, EvTimer).
+namespace timer_id {
+constexpr int AutoRepeat = 1;    // a held digit or arrow repeats its press
+constexpr int Telemetry = 2;     // reads the radio's telemetry, 50 ms
+constexpr int Housekeeping = 3;  // the clock, the port checks and the watchdog, 1 s
+constexpr int Scan = 4;          // one scan step
+constexpr int Calibration = 5;   // the frequency-reference calibration's waits
+constexpr int Blink = 6;         // blinking and the deferred key releases, 250 ms
+constexpr int Reconnect = 8;     // asks the dialer to reconnect once the radio stays off line
+}  // namespace timer_id
+
 // The values of InputState::fDrag: what the held mouse button is doing.
 namespace drag {
 constexpr int None = 0;

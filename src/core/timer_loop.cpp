@@ -56,7 +56,7 @@ private:
     // a press, and the button that would end it is released on the box.
     void loopWaits() {
         for (const Handler& h : handlers) {
-            if (h.panelId == 1) continue;
+            if (h.panelId == timer_id::AutoRepeat) continue;
             const auto timer = ids.find(h.panelId);
             if (timer != ids.end() && timer->second.start == h.start) d.SetTimer(h.panelId, timer->second.ms);
         }
@@ -91,36 +91,36 @@ bool DFrame::timerRunning(int id) const {
 
 void DFrame::EvTimer(unsigned id) {
     switch (id) {
-        case 1:
+        case timer_id::AutoRepeat:
             if (up_dn == 0 || fDrag == drag::None) {
                 up_dn = 0;
                 fDrag = drag::None;
-                KillTimer(1);
+                KillTimer(timer_id::AutoRepeat);
                 return;
             }
             if (up_dn == 1 && freq_rate == 250) {
                 freq_rate = 25;
-                SetTimer(1, 25);
+                SetTimer(timer_id::AutoRepeat, 25);
             }
             replayMousePress();
             return;
-        case 2:
+        case timer_id::Telemetry:
             telemetryTick();
             return;
-        case 3:
+        case timer_id::Housekeeping:
             housekeeping();
             return;
-        case 4:
+        case timer_id::Scan:
             scanStep();
             return;
-        case 5:
+        case timer_id::Calibration:
             calibrationTimer();
             return;
-        case 6:
+        case timer_id::Blink:
             blinkTick();
             return;
-        case 8:
-            KillTimer(8);
+        case timer_id::Reconnect:
+            KillTimer(timer_id::Reconnect);
             if (tlm_lock == 0) notifyDialer(110);
             return;
         default:
@@ -174,7 +174,7 @@ void DFrame::telemetryTick() {
     if (cal == 1) {
         if (b != ACK && b != NAK) return;
         lockit = 0;
-        KillTimer(5);
+        KillTimer(timer_id::Calibration);
         // Ended before the verdict is shown: the tick goes on under the box and must not take
         // a second answer for another verdict.
         cal = 0;
@@ -212,7 +212,7 @@ void DFrame::goOffline() {
     DrawRxMeter();
     DrawTxMeter();
     DrawTxIndicator(0);
-    SetTimer(8, 10000);
+    SetTimer(timer_id::Reconnect, 10000);
     snd_reconnect = 0;
 }
 

@@ -158,7 +158,7 @@ void DFrame::UpdateConstTune(int on) {
         // the transmission is seen.
         for (int i = 0; i < 4; ++i) {
             waitQuarterSecond(*this);
-            if (Rx_Tx == 1) EvTimer(2);
+            if (Rx_Tx == 1) EvTimer(timer_id::Telemetry);
         }
     }
     RestoreDisp();

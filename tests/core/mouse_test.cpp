@@ -144,7 +144,7 @@ TEST_F(MouseDigits, ARefusedStepReportsAndEndsTheHold) {
     ASSERT_FALSE(pf.dlg.shown.empty());
     EXPECT_EQ(pf.dlg.shown.back().text, "Unable to command Receive Frequency.\nPlease check radio.");
     EXPECT_EQ(panel().fDrag, 0);
-    EXPECT_FALSE(p.timerRunning(1));
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
 }
 
 // ---- auto-repeat of a held digit
@@ -156,25 +156,25 @@ TEST_F(MouseRepeat, FirstRepeatAfter250ThenEvery25AtMostTwoStepsPerTelemetryByte
     const int start = p.hist_cur;
     press(236, 160);
     EXPECT_EQ(p.freq_a, 14201000);
-    EXPECT_TRUE(p.timerRunning(1));
+    EXPECT_TRUE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(panel().freq_rate, 250);
     EXPECT_EQ(panel().up_dn, 1);
     EXPECT_EQ(panel().fDrag, 9);
 
-    p.EvTimer(1);  // the press counted once; the first repeat is the second step
+    p.EvTimer(timer_id::AutoRepeat);  // the press counted once; the first repeat is the second step
     EXPECT_EQ(panel().freq_rate, 25);
     EXPECT_EQ(p.freq_a, 14202000);
-    p.EvTimer(1);  // a third step before the radio reported back is turned away
+    p.EvTimer(timer_id::AutoRepeat);  // a third step before the radio reported back is turned away
     EXPECT_EQ(p.freq_a, 14202000);
     g.cmd_cnt = 0;
-    p.EvTimer(1);
-    p.EvTimer(1);
+    p.EvTimer(timer_id::AutoRepeat);
+    p.EvTimer(timer_id::AutoRepeat);
     EXPECT_EQ(p.freq_a, 14204000);
     EXPECT_EQ(panel().freq_rate, 25);
-    p.EvTimer(1);  // turned away again, just before the release
+    p.EvTimer(timer_id::AutoRepeat);  // turned away again, just before the release
 
     release(236, 160);
-    EXPECT_FALSE(p.timerRunning(1));
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(panel().up_dn, 0);
     EXPECT_EQ(panel().fDrag, 0);
     EXPECT_EQ(p.hist_cur, start + 1);  // the held steps are one undo entry
@@ -189,7 +189,7 @@ TEST_F(MouseRepeat, RepeatKeepsTheDigitFirstPressed) {
     press(290, 170);  // digit 1, downwards
     EXPECT_EQ(p.freq_a, 14199999);
     panel().mpt = {200, 170};  // a repeat replays the stored point; only the digit's column counts
-    p.EvTimer(1);
+    p.EvTimer(timer_id::AutoRepeat);
     EXPECT_EQ(p.digit, 1);
     EXPECT_EQ(p.freq_a, 14199999);  // 200 is outside digit 1's column
 }
@@ -200,8 +200,8 @@ TEST_F(MouseRepeat, TimerStopsItselfOnceTheHoldEnded) {
     p.digit = 4;
     press(236, 160);
     panel().fDrag = 0;  // ended elsewhere (Esc)
-    p.EvTimer(1);
-    EXPECT_FALSE(p.timerRunning(1));
+    p.EvTimer(timer_id::AutoRepeat);
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(panel().up_dn, 0);
     EXPECT_EQ(p.freq_a, 14201000);
 }
@@ -614,11 +614,11 @@ TEST_F(MouseRelease, RetryOnTheTransmitRefusalReplaysTheReleaseThroughTimer6) {
     EXPECT_EQ(p.retry, 1);
     EXPECT_EQ(panel().fDrag, 9);
 
-    p.EvTimer(6);
+    p.EvTimer(timer_id::Blink);
     EXPECT_EQ(p.retry, 0);
     EXPECT_EQ(panel().fDrag, 0);
     EXPECT_EQ(panel().up_dn, 0);
-    EXPECT_FALSE(p.timerRunning(1));
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(p.hist_cur, start + 1);
     EXPECT_EQ(p.fhist[p.hist_cur][1], 14201000);
 }

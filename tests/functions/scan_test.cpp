@@ -67,7 +67,7 @@ protected:
             p.push_back(t.interval);
         return p;
     }
-    void step() { d().EvTimer(4); }
+    void step() { d().EvTimer(timer_id::Scan); }
     // The scan indicator as drawn now, and as DrawScan(kind) would draw it.
     QImage indicator() { return d().surface().copy(QRect(150, 185, 120, 16)); }
     QImage indicatorOf(int kind) {
@@ -79,7 +79,7 @@ protected:
     }
     void telemetry(int byte) {
         pf.radio.queue(byte);
-        d().EvTimer(2);
+        d().EvTimer(timer_id::Telemetry);
     }
     void online() {
         telemetry(60);
@@ -239,7 +239,7 @@ TEST_F(ScanTest, GroupScanStepsWithinItsGroup) {
             EXPECT_EQ(f.freq_a, 3500000 + expected * 1000);
         }
         f.StopScan();
-        EXPECT_FALSE(f.timerRunning(4));
+        EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(ScanTest, DwellDecidesWhetherTheFirstStepIsImmediate) {
         f.chan[0] = active(3600000);
         f.dwell = c.dwell;
         startGroup(1);
-        ASSERT_TRUE(f.timerRunning(4));
+        ASSERT_TRUE(f.timerRunning(timer_id::Scan));
         EXPECT_EQ(periods(), std::vector<int>{c.period}) << c.dwell;
         EXPECT_EQ(f.scan, c.immediate ? 1 : 2) << c.dwell;
         EXPECT_EQ(words('R').size(), c.immediate ? 1u : 0u) << c.dwell;
@@ -271,7 +271,7 @@ TEST_F(ScanTest, GroupWithoutActiveChannelsEndsWithItsMessage) {
     startGroup(3);
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{kNoChannels});
     EXPECT_EQ(f.scan, 0);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     EXPECT_EQ(f.channel, 60) << "the search went past the group's end";
 }
 
@@ -284,7 +284,7 @@ TEST_F(ScanTest, SquelchHoldWithSquelchAtMinimumStartsNoScan) {
     startBand("14000", "14010", "3");
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>(2, kNotify51));
     EXPECT_EQ(f.scan, 0);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     EXPECT_EQ(f.channel, 43) << "keeps the qualifying channel";
     EXPECT_TRUE(words('R').empty());
 
@@ -348,7 +348,7 @@ TEST_F(ScanTest, BandDialogBlanksTheOffendingFieldsUntilCancelled) {
     EXPECT_EQ(f.scan, 0);
     EXPECT_EQ(f.scan_a, 14200000) << "cancel keeps the old limits";
     EXPECT_EQ(f.scan_step, 1000);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
 }
 
 TEST_F(ScanTest, RefusedFrequencyEndsTheBandScan) {
@@ -358,7 +358,7 @@ TEST_F(ScanTest, RefusedFrequencyEndsTheBandScan) {
     pf.radio.onFrame = ScriptedSerial::refuse("R");
     step();
     EXPECT_EQ(f.scan, 0);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     EXPECT_EQ(f.freq_a, 14000000);
     EXPECT_EQ(pf.dlg.texts(),
               std::vector<std::string>{"Unable to command Receive Frequency.\nPlease check radio."});
@@ -394,10 +394,10 @@ TEST_F(ScanTest, OpenSquelchHoldsTheScanForTwoSeconds) {
     EXPECT_EQ(indicator(), indicatorOf(3)) << "Scan Hold";
     pf.radio.clearRecord();
     step();
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     step();
     EXPECT_TRUE(words('R').empty()) << "held";
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(f.hold_scan, 0);
     EXPECT_EQ(indicator(), indicatorOf(1)) << "Scan On again";
     EXPECT_TRUE(words('R').empty()) << "the end of the hold makes no step";
@@ -417,12 +417,12 @@ TEST_F(ScanTest, TransmissionHoldsTheScanForAMinute) {
     startGroup(2);
     telemetry(140);
     EXPECT_EQ(f.hold_scan, 60) << "any running scan, squelch hold or not";
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     telemetry(150);
     EXPECT_EQ(f.hold_scan, 59) << "set when transmission begins, not by every byte";
     pf.radio.clearRecord();
     for (int i = 0; i < 58; ++i) {
-        f.EvTimer(3);
+        f.EvTimer(timer_id::Housekeeping);
         step();
     }
     EXPECT_EQ(f.hold_scan, 1);
@@ -431,7 +431,7 @@ TEST_F(ScanTest, TransmissionHoldsTheScanForAMinute) {
     EXPECT_EQ(f.hold_scan, 1);
     step();
     EXPECT_TRUE(words('R').empty());
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     step();
     EXPECT_EQ(words('R'), wordsOf({3600000}));
     EXPECT_EQ(f.scan, 1);
@@ -448,7 +448,7 @@ TEST_F(ScanTest, ModeAndVfoChangesPauseABandScanAndStopAMemoryScan) {
         change(f);
         EXPECT_EQ(f.scan, 3);
         EXPECT_EQ(f.pause_scan, 1);
-        EXPECT_TRUE(f.timerRunning(4));
+        EXPECT_TRUE(f.timerRunning(timer_id::Scan));
         pf.radio.clearRecord();
         step();
         EXPECT_TRUE(words('R').empty()) << "paused";
@@ -464,7 +464,7 @@ TEST_F(ScanTest, ModeAndVfoChangesPauseABandScanAndStopAMemoryScan) {
         change(f);
         EXPECT_EQ(f.scan, 0);
         EXPECT_EQ(f.pause_scan, 0);
-        EXPECT_FALSE(f.timerRunning(4));
+        EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     }
 }
 

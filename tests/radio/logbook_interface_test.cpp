@@ -76,7 +76,7 @@ protected:
         ASSERT_EQ(::pwrite(fd, b, size, offset), size);
         ::close(fd);
     }
-    void second() { panel().EvTimer(3); }
+    void second() { panel().EvTimer(timer_id::Housekeeping); }
 };
 }  // namespace
 

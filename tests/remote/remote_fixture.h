@@ -46,8 +46,8 @@ protected:
         d.com_port = 1;
         d.demo = 0;
         d.Set_radio_com();
-        d.SetTimer(2, 50);
-        d.SetTimer(3, 1000);
+        d.SetTimer(timer_id::Telemetry, 50);
+        d.SetTimer(timer_id::Housekeeping, 1000);
         return d;
     }
     bool online() { return panel().tlm_lock > 0; }
