@@ -124,12 +124,14 @@ PanelElement frequency(const DFrame& f, bool receive) {
 void addMeters(DFrame& f, std::vector<PanelElement>& out) {
     out.push_back(meter(element::ReceiveMeter, QStringLiteral("Receive meter"),
                         receiveMeterReading(f.meter_rx, f.dbm), box(362, 70, 440, 290)));
-    out.push_back(meter(element::TransmitLeft,
-                        f.meter_tx & 1 ? QStringLiteral("ALC meter") : QStringLiteral("Forward power"),
-                        transmitLeftReading(f.meter_tx, f, f.pwr_out), box(450, 70, 489, 290)));
-    out.push_back(meter(element::TransmitRight,
-                        f.meter_tx & 4 ? QStringLiteral("Reflected power") : QStringLiteral("SWR meter"),
-                        transmitRightReading(f.meter_tx, f, f.pwr_out), box(489, 70, 528, 290)));
+    out.push_back(
+        meter(element::TransmitLeft,
+              f.meter_tx & tx_meter::Alc ? QStringLiteral("ALC meter") : QStringLiteral("Forward power"),
+              transmitLeftReading(f.meter_tx, f, f.pwr_out), box(450, 70, 489, 290)));
+    out.push_back(meter(
+        element::TransmitRight,
+        f.meter_tx & tx_meter::RefPower ? QStringLiteral("Reflected power") : QStringLiteral("SWR meter"),
+        transmitRightReading(f.meter_tx, f, f.pwr_out), box(489, 70, 528, 290)));
     out.push_back(field(element::Status, QStringLiteral("Status"),
                         statusReading(f.fault, f.squelch_busy, f.warn < 0 ? 0 : f.warn),
                         box(362, 50, 528, 66)));

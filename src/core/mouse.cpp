@@ -265,10 +265,10 @@ void resetPress(DFrame& d) {
 
 void rxScalePress(DFrame& d) {
     switch (d.meter_rx) {
-        case 1:
+        case rx_meter::SUnits:
             d.CmMetRxVolts();
             break;
-        case 2:
+        case rx_meter::Volts:
             d.CmMetRxDBm();
             break;
         default:
@@ -279,11 +279,11 @@ void rxScalePress(DFrame& d) {
 
 void txScalePress(DFrame& d, QPoint p) {
     if (onLeftTxScale(p.x())) {
-        if (d.meter_tx & 1)
+        if (d.meter_tx & tx_meter::Alc)
             d.CmMetTxFwdPwr();
         else
             d.CmMetTxALC();
-    } else if (d.meter_tx & 4) {
+    } else if (d.meter_tx & tx_meter::RefPower) {
         d.CmMetTxVSWR();
     } else {
         d.CmMetTxRefPwr();

@@ -79,12 +79,12 @@ void DFrame::DrawTxSignal(int flag) {
     DrawContext dc(*this);
 
     const QBrush& leftPeak = tlm_lock != 0 ? tbr[6] : tbr[0];
-    if (meter_tx & 1) {
+    if (meter_tx & tx_meter::Alc) {
         alc = clampAlc(alc);
         stepPeak(peak_alc, tx_cnt, alc, kTxHoldTime, kPeakAlcReset, reset);
         drawBar(dc, kTxLeftBar, alcOffset(alc), last_tx1, false, tbr[6]);
         drawPeak(dc, kTxLeftBar, alcOffset(peak_alc), leftPeak);
-    } else if (meter_tx & 2) {
+    } else if (meter_tx & tx_meter::FwdPower) {
         fwd_pwr = clampFwdPwr(fwd_pwr);
         stepPeak(peak_fwd_pwr, tx_cnt, fwd_pwr, kTxHoldTime, kPeakFwdPwrReset, reset);
         drawBar(dc, kTxLeftBar, fwdPwrOffset(fwd_pwr), last_tx1, false, tbr[6]);
@@ -92,12 +92,12 @@ void DFrame::DrawTxSignal(int flag) {
     }
 
     const QBrush& rightPeak = tlm_lock != 0 ? tbr[1] : tbr[0];
-    if (meter_tx & 4) {
+    if (meter_tx & tx_meter::RefPower) {
         ref_pwr = clampRefPwr(ref_pwr);
         stepPeak(peak_ref_pwr, tx_cnt, ref_pwr, kTxHoldTime, kPeakRefPwrReset, reset);
         drawBar(dc, kTxRightBar, refPwrOffset(ref_pwr), last_tx2, false, tbr[1]);
         drawPeak(dc, kTxRightBar, refPwrOffset(peak_ref_pwr), rightPeak);
-    } else if (meter_tx & 8) {
+    } else if (meter_tx & tx_meter::Swr) {
         if (vswr == 0) {
             // No reading (under 5 W out): an empty bar, the peak left as it is.
             dc.rectangle(kTxRightBar.clearLeft, kBlankTop, kTxRightBar.clearRight, kBarTop + 180, tbr[5]);
@@ -150,7 +150,7 @@ void DFrame::DrawTxMeter() {
     dc.setTransparent(true);
     dc.setTextColor(tlm_lock != 0 ? LtGreen : LtGray);
     drawTexts(dc, txLeftScale(meter_tx));
-    if (!(meter_tx & 1) && (meter_tx & 2)) DrawFwdPwr();
+    if (!(meter_tx & tx_meter::Alc) && (meter_tx & tx_meter::FwdPower)) DrawFwdPwr();
     dc.setTextColor(tlm_lock != 0 ? LtRed : LtGray);
     drawTexts(dc, txRightScale(meter_tx));
     dc.setTransparent(false);
@@ -217,42 +217,42 @@ void DFrame::DrawFault(int mode) {
 
 void DFrame::CmMetRxSUnits() {
     if (freq_type != 0) ClearFreqType();
-    meter_rx = 1;
+    meter_rx = rx_meter::SUnits;
     DrawRxMeter();
 }
 
 void DFrame::CmMetRxVolts() {
     if (freq_type != 0) ClearFreqType();
-    meter_rx = 2;
+    meter_rx = rx_meter::Volts;
     DrawRxMeter();
 }
 
 void DFrame::CmMetRxDBm() {
     if (freq_type != 0) ClearFreqType();
-    meter_rx = 3;
+    meter_rx = rx_meter::Dbm;
     DrawRxMeter();
 }
 
 void DFrame::CmMetTxALC() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~2) | 1;
+    meter_tx = (meter_tx & ~tx_meter::FwdPower) | tx_meter::Alc;
     DrawTxMeter();
 }
 
 void DFrame::CmMetTxFwdPwr() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~1) | 2;
+    meter_tx = (meter_tx & ~tx_meter::Alc) | tx_meter::FwdPower;
     DrawTxMeter();
 }
 
 void DFrame::CmMetTxRefPwr() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~8) | 4;
+    meter_tx = (meter_tx & ~tx_meter::Swr) | tx_meter::RefPower;
     DrawTxMeter();
 }
 
 void DFrame::CmMetTxVSWR() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~4) | 8;
+    meter_tx = (meter_tx & ~tx_meter::RefPower) | tx_meter::Swr;
     DrawTxMeter();
 }

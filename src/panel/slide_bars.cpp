@@ -82,7 +82,7 @@ int DFrame::DrawPot(int pot, int pt_x, int mouse, int select) {
                         fault = 0;
                         DrawFault(2);
                     }
-                    if (meter_tx & 2) DrawFwdPwr();
+                    if (meter_tx & tx_meter::FwdPower) DrawFwdPwr();
                 }
                 if (f.squelchArrow) DrawSquelch(1);
                 if (f.freqA) DrawFreqA(0, 0);

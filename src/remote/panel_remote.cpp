@@ -316,7 +316,7 @@ RemoteResult PanelRemote::setPower(double fraction) {
     d.pwr_out = watts;
     d.DrawDispVal(kPowerBar, 0);
     redrawBars(d, kPowerBar);
-    if (d.meter_tx & 2) d.DrawFwdPwr();
+    if (d.meter_tx & tx_meter::FwdPower) d.DrawFwdPwr();
     d.SaveHist();
     return r.result(true);
 }

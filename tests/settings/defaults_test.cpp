@@ -26,7 +26,7 @@ protected:
         s.ctcss_tone = 9;
         std::strcpy(s.call_sign, "G3XYZ");
         s.com_port = 0;
-        s.meter_rx = 3;
+        s.meter_rx = rx_meter::Dbm;
         memoryConfigFactory(s);
         s.chan[5] = {1, 14074000, 14074000, USB, 100, 10};
         std::strcpy(s.cw_buf[2], "TEST DE G3XYZ");

@@ -74,6 +74,22 @@ constexpr int Split = 2;    // "SPLIT": receive on A, transmit on B
 constexpr int ToSplit = 4;  // switching to split
 }  // namespace vfo
 
+// The values of meter_rx: the receive meter's scale.
+namespace rx_meter {
+constexpr int SUnits = 1;
+constexpr int Volts = 2;
+constexpr int Dbm = 3;
+}  // namespace rx_meter
+
+// The bits of meter_tx: the transmit meter's left bar shows ALC or forward power, its right
+// bar reflected power or SWR; one bit of each pair is set.
+namespace tx_meter {
+constexpr int Alc = 1;
+constexpr int FwdPower = 2;
+constexpr int RefPower = 4;
+constexpr int Swr = 8;
+}  // namespace tx_meter
+
 // The receive and transmit setting: both frequencies and the 42 snapshot columns.
 struct RadioSetting {
     i32 freq_a = 14200000;
@@ -144,7 +160,7 @@ struct StationTables {
 struct StationOptions {
     char call_sign[12] = "CALLSIGN";
     int utc_hr = 0, utc_min = 0, utc_flag = 0;
-    int meter_rx = 1, meter_tx = 6, disp_temp = 2;
+    int meter_rx = rx_meter::SUnits, meter_tx = tx_meter::FwdPower | tx_meter::RefPower, disp_temp = 2;
     int caps_lock_tune = 0, tune_color = 3, key_legend = 1;
     int attr_x = 5, attr_y = 35, attr_w = 635, attr_h = 410;
     int squelch_hold = 1;

@@ -174,7 +174,7 @@ TEST(ConfigLayout, MainFileOffsets) {
     g.bs_freq_span = 25000;
     g.bs_res_band = 2000;
     g.win_os = 3;
-    s.meter_rx = 2;
+    s.meter_rx = rx_meter::Volts;
     s.key_legend = 0;
     std::strcpy(s.call_sign, "DL1ABC");
     s.attr_x = -7;
