@@ -8,6 +8,7 @@
 #include "core/rules/key_map.h"
 #include "core/rules/key_rules.h"
 #include "core/rules/typed_frequency.h"
+#include "functions/rules/setting_bars.h"
 
 namespace {
 constexpr unsigned kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32, kDelete = 46, kPoint = 190;
@@ -157,10 +158,10 @@ void drawSelectedControl(DFrame& d) {
             d.DrawVFO(0, 2);
             break;
         case keyfocus::UpperBar:
-            d.DrawPot(6, 0, 0, 2);
+            d.DrawPot(kUpperBar, 0, 0, 2);
             break;
         case keyfocus::LowerBar:
-            d.DrawPot(7, 0, 0, 2);
+            d.DrawPot(kLowerBar, 0, 0, 2);
             break;
         case keyfocus::Tune:
             d.DrawTune(0, 2);
@@ -559,7 +560,7 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
         case 188:
         case kPoint:
             if (select == keyfocus::UpperBar || select == keyfocus::LowerBar)
-                DrawPot(select == keyfocus::UpperBar ? 6 : 7, 0, 0, 2);
+                DrawPot(select == keyfocus::UpperBar ? kUpperBar : kLowerBar, 0, 0, 2);
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 #include "core/dframe.h"
 #include "core/rules/mode_filter.h"
 #include "functions/command_gate.h"
+#include "functions/rules/setting_bars.h"
 #include "radio/rules/setting_values.h"
 
 namespace {
@@ -26,8 +27,8 @@ void stopAnyScan(DFrame& d) {
 
 // Redraws the slide bars showing `id`, the one with the keyboard in its focused style.
 void redrawBarsShowing(DFrame& d, int id) {
-    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
-    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
+    if (d.pot_0 == id) d.DrawPot(kUpperBar, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(kLowerBar, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
 }
 
 void redrawTable(DFrame& d, int n) {
@@ -98,8 +99,8 @@ void DFrame::UpdateMode(int how) {
     }
 
     for (int id : {1, 2, 3, 12}) DrawDispVal(id, 0);
-    DrawPot(6, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
-    DrawPot(7, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
+    DrawPot(kUpperBar, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
+    DrawPot(kLowerBar, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
 
     // Back from AM or FM: the squelch type the operator chose comes back.
     if ((mode == CW || mode == USB || mode == LSB) && squelch != last_squelch) UpdateSquelch(last_squelch, 0);
@@ -248,7 +249,7 @@ void DFrame::SetChannel() {
 
 void DFrame::UpdatePot(int step) {
     if (select != keyfocus::UpperBar && select != keyfocus::LowerBar) return;
-    const int bar = select == keyfocus::UpperBar ? 6 : 7;
+    const int bar = select == keyfocus::UpperBar ? kUpperBar : kLowerBar;
     const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
     // The RIT belongs to frequency A: stepping it gives A the keyboard.
     if (id == 32 && fClick == click::FreqB) {

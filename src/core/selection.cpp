@@ -1,5 +1,6 @@
 // The control that has the keyboard, drawn without its focus.
 #include "core/dframe.h"
+#include "functions/rules/setting_bars.h"
 
 namespace {
 bool valueFollowsBar(int id) {
@@ -16,11 +17,11 @@ void DFrame::ClearSelect() {
             DrawVFO(0, 1);
             break;
         case keyfocus::UpperBar:
-            DrawPot(6, 0, 0, 1);
+            DrawPot(kUpperBar, 0, 0, 1);
             if (valueFollowsBar(pot_0)) DrawDispVal(pot_0, 0);
             break;
         case keyfocus::LowerBar:
-            DrawPot(7, 0, 0, 1);
+            DrawPot(kLowerBar, 0, 0, 1);
             if (valueFollowsBar(pot_1)) DrawDispVal(pot_1, 0);
             break;
         case keyfocus::Tune:

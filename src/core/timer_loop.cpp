@@ -9,6 +9,7 @@
 
 #include "core/dframe.h"
 #include "core/rules/telemetry.h"
+#include "functions/rules/setting_bars.h"
 #include "radio/rules/frames.h"
 
 // The timers belong to a plain object, not to the main window: a window's timer event goes
@@ -384,7 +385,7 @@ void DFrame::blinkTick() {
     if (noise_red == 1) DrawNoiseRed(phase);
     if (const_tune == 1) DrawConstTune(phase);
     if (barHasKeyboard) {
-        const int bar = select == keyfocus::UpperBar ? 6 : 7;
+        const int bar = select == keyfocus::UpperBar ? kUpperBar : kLowerBar;
         const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
         DrawPot(bar, 0, 0, phase == 0 ? 3 : 4);
         if (id == 2 || id == 3 || id == 4 || id == 12 || id == 22 || id == 32)

@@ -2,6 +2,7 @@
 // redraw its parts one at a time. The window's rectangle is stored by the paint handling
 // before it gets here.
 #include "core/dframe.h"
+#include "functions/rules/setting_bars.h"
 #include "panel/draw_context.h"
 
 void DFrame::PaintPanel() {
@@ -34,8 +35,8 @@ void DFrame::PaintPanel() {
 
     DrawTune(0, select == keyfocus::Tune ? 2 : 1);
     DrawReset(0, select == keyfocus::Reset ? 2 : 1);
-    DrawPot(6, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
-    DrawPot(7, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
+    DrawPot(kUpperBar, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
+    DrawPot(kLowerBar, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
 
     if (fClick == click::Channels && scan == 0) {
         DrawChannels(0);

@@ -9,6 +9,7 @@
 
 #include "core/dframe.h"
 #include "functions/rules/morse.h"
+#include "functions/rules/setting_bars.h"
 #include "panel/rules/frequency_steps.h"
 #include "rigctl/rig_settings.h"
 
@@ -57,8 +58,8 @@ private:
 };
 
 void redrawBars(DFrame& d, int id) {
-    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
-    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
+    if (d.pot_0 == id) d.DrawPot(kUpperBar, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(kLowerBar, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
 }
 
 // The offset the radio gets for `hz`: 100 Hz steps from 800 Hz out, 10 Hz steps inside.
