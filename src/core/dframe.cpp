@@ -26,13 +26,13 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     const int heights[6][2] = {{32, 11}, {24, 8}, {21, 7}, {18, 6}, {16, 5}, {8, 3}};
     for (int i = 0; i < 6; ++i) tfont[i] = panelFont(heights[i][0], heights[i][1]);
     tfont[2] = dateTimeFont(tfont[2]);  // the date and time field is its only text
-    tbr[0] = QBrush(QColor(192, 192, 192));
-    tbr[1] = QBrush(QColor(255, 0, 0));
-    tbr[2] = QBrush(QColor(0, 0, 255));
-    tbr[3] = QBrush(QColor(255, 0, 255));
-    tbr[4] = QBrush(QColor(0, 0, 255));
-    tbr[5] = QBrush(QColor(0, 0, 0));
-    tbr[6] = QBrush(QColor(0, 255, 0));
+    tbr[brush::LtGray] = QBrush(QColor(192, 192, 192));
+    tbr[brush::LtRed] = QBrush(QColor(255, 0, 0));
+    tbr[brush::LtBlue] = QBrush(QColor(0, 0, 255));
+    tbr[brush::LtMagenta] = QBrush(QColor(255, 0, 255));
+    tbr[brush::Moving] = QBrush(QColor(0, 0, 255));
+    tbr[brush::Black] = QBrush(QColor(0, 0, 0));
+    tbr[brush::LtGreen] = QBrush(QColor(0, 255, 0));
     tpnLight = QPen(QColor(255, 255, 255), 1);
     tpnShade = QPen(QColor(128, 128, 128), 1);
     tpnDark = QPen(QColor(0, 0, 0), 1);

@@ -17,6 +17,7 @@
 
 #include "core/state.h"
 #include "functions/meter_display.h"
+#include "panel/colours.h"
 #include "panel/frequency_state.h"
 #include "platform/platform.h"
 #include "rigctl/rig_settings.h"
@@ -566,7 +567,7 @@ public:
 
     // Drawing objects
     QFont tfont[6];
-    QBrush tbr[7];
+    QBrush tbr[brush::Count];
     QPen tpnLight, tpnShade, tpnDark, tpnArrow;
 
 private:

@@ -69,7 +69,7 @@ void drawWell(DFrame& f, DrawContext& dc, const Display& d, bool whole) {
     if (whole)
         f.Display3D(145, d.top(), 300, d.top() + 40);
     else
-        dc.fillRect(147, d.top() + 2, 298, d.top() + 38, f.tbr[5]);
+        dc.fillRect(147, d.top() + 2, 298, d.top() + 38, f.tbr[brush::Black]);
 }
 
 QString glyph(char c) {

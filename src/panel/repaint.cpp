@@ -10,7 +10,7 @@ void DFrame::PaintPanel() {
     // is asked once for the area all of them touched.
     DrawContext dc(*this);
     const QSizeF size = surface().deviceIndependentSize();
-    dc.fillRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()), tbr[0]);
+    dc.fillRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()), tbr[brush::LtGray]);
 
     DrawMode(0, select == keyfocus::Mode ? 2 : 1);
     DrawVFO(0, select == keyfocus::Vfo ? 2 : 1);
