@@ -51,11 +51,11 @@ QString voltsReading(int dbm) {
 
 QString receiveMeterReading(int meter_rx, int dbm) {
     switch (meter_rx) {
-        case 1:
+        case rx_meter::SUnits:
             return sMeterReading(dbm);
-        case 2:
+        case rx_meter::Volts:
             return voltsReading(dbm);
-        case 3:
+        case rx_meter::Dbm:
             return QStringLiteral("%1 dBm").arg(clampDbm(dbm));
         default:
             return QString();
@@ -86,14 +86,14 @@ QString swrReading(float vswr) {
 }
 
 QString transmitLeftReading(int meter_tx, const MeterState& m, int pwr_out) {
-    if (meter_tx & 1) return alcReading(m.alc);
-    if (meter_tx & 2) return forwardPowerReading(m.fwd_pwr, pwr_out);
+    if (meter_tx & tx_meter::Alc) return alcReading(m.alc);
+    if (meter_tx & tx_meter::FwdPower) return forwardPowerReading(m.fwd_pwr, pwr_out);
     return QString();
 }
 
 QString transmitRightReading(int meter_tx, const MeterState& m, int pwr_out) {
-    if (meter_tx & 4) return reflectedPowerReading(m.ref_pwr, m.fwd_pwr, pwr_out);
-    if (meter_tx & 8) return swrReading(m.vswr);
+    if (meter_tx & tx_meter::RefPower) return reflectedPowerReading(m.ref_pwr, m.fwd_pwr, pwr_out);
+    if (meter_tx & tx_meter::Swr) return swrReading(m.vswr);
     return QString();
 }
 

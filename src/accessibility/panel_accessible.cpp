@@ -13,6 +13,7 @@
 #include "accessibility/reader_setting.h"
 #include "accessibility/window_accessible.h"
 #include "core/dframe.h"
+#include "functions/rules/setting_bars.h"
 
 namespace {
 QAccessible::Role roleOf(ElementKind k) {
@@ -264,7 +265,7 @@ void PanelAccess::setValue(int key, double value) {
     // The value is the number the bar prints: the keyboard position that prints the nearest
     // one, within the keyboard's range; a value that is no number sets nothing.
     if (key == element::UpperBar || key == element::LowerBar) {
-        const int bar = key == element::UpperBar ? 6 : 7;
+        const int bar = key == element::UpperBar ? kUpperBar : kLowerBar;
         const int id = bar == 6 ? frame_.pot_0 : frame_.pot_1;
         int lo, hi;
         barPositionRange(frame_, bar, lo, hi);

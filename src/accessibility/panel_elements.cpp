@@ -115,7 +115,7 @@ PanelElement frequency(const DFrame& f, bool receive) {
     e.current = hz / unit;
     e.minimum = (kLowestTunable + offset) / unit;
     e.maximum = (kHighestTunable + offset) / unit;
-    const bool typing = f.freq_type == 1 && (f.vfo == 1 || (f.listen == 3) != receive);
+    const bool typing = f.freq_type == 1 && (f.vfo == vfo::Simplex || (f.listen == 3) != receive);
     e.value = typing ? QStringLiteral("entry %1").arg(QString::fromLatin1(f.freq_type_buf))
                      : frequencyReading(hz, tuned ? f.digit : 0);
     return e;
@@ -124,12 +124,14 @@ PanelElement frequency(const DFrame& f, bool receive) {
 void addMeters(DFrame& f, std::vector<PanelElement>& out) {
     out.push_back(meter(element::ReceiveMeter, QStringLiteral("Receive meter"),
                         receiveMeterReading(f.meter_rx, f.dbm), box(362, 70, 440, 290)));
-    out.push_back(meter(element::TransmitLeft,
-                        f.meter_tx & 1 ? QStringLiteral("ALC meter") : QStringLiteral("Forward power"),
-                        transmitLeftReading(f.meter_tx, f, f.pwr_out), box(450, 70, 489, 290)));
-    out.push_back(meter(element::TransmitRight,
-                        f.meter_tx & 4 ? QStringLiteral("Reflected power") : QStringLiteral("SWR meter"),
-                        transmitRightReading(f.meter_tx, f, f.pwr_out), box(489, 70, 528, 290)));
+    out.push_back(
+        meter(element::TransmitLeft,
+              f.meter_tx & tx_meter::Alc ? QStringLiteral("ALC meter") : QStringLiteral("Forward power"),
+              transmitLeftReading(f.meter_tx, f, f.pwr_out), box(450, 70, 489, 290)));
+    out.push_back(meter(
+        element::TransmitRight,
+        f.meter_tx & tx_meter::RefPower ? QStringLiteral("Reflected power") : QStringLiteral("SWR meter"),
+        transmitRightReading(f.meter_tx, f, f.pwr_out), box(489, 70, 528, 290)));
     out.push_back(field(element::Status, QStringLiteral("Status"),
                         statusReading(f.fault, f.squelch_busy, f.warn < 0 ? 0 : f.warn),
                         box(362, 50, 528, 66)));
@@ -273,17 +275,17 @@ int focusedElement(const DFrame& f) {
             if (tableRowEntry(f.scroll_top, r, n) == f.scroll_pos) return element::TableRow + r;
     }
     switch (f.select) {
-        case 1:
+        case keyfocus::Mode:
             return element::Mode;
-        case 2:
+        case keyfocus::Vfo:
             return element::Vfo;
-        case 3:
+        case keyfocus::UpperBar:
             return element::UpperBar;
-        case 4:
+        case keyfocus::LowerBar:
             return element::LowerBar;
-        case 5:
+        case keyfocus::Tune:
             return element::Tune;
-        case 6:
+        case keyfocus::Reset:
             return element::Reset;
         default:
             break;

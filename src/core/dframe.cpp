@@ -26,13 +26,13 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     const int heights[6][2] = {{32, 11}, {24, 8}, {21, 7}, {18, 6}, {16, 5}, {8, 3}};
     for (int i = 0; i < 6; ++i) tfont[i] = panelFont(heights[i][0], heights[i][1]);
     tfont[2] = dateTimeFont(tfont[2]);  // the date and time field is its only text
-    tbr[0] = QBrush(QColor(192, 192, 192));
-    tbr[1] = QBrush(QColor(255, 0, 0));
-    tbr[2] = QBrush(QColor(0, 0, 255));
-    tbr[3] = QBrush(QColor(255, 0, 255));
-    tbr[4] = QBrush(QColor(0, 0, 255));
-    tbr[5] = QBrush(QColor(0, 0, 0));
-    tbr[6] = QBrush(QColor(0, 255, 0));
+    tbr[brush::LtGray] = QBrush(QColor(192, 192, 192));
+    tbr[brush::LtRed] = QBrush(QColor(255, 0, 0));
+    tbr[brush::LtBlue] = QBrush(QColor(0, 0, 255));
+    tbr[brush::LtMagenta] = QBrush(QColor(255, 0, 255));
+    tbr[brush::Moving] = QBrush(QColor(0, 0, 255));
+    tbr[brush::Black] = QBrush(QColor(0, 0, 0));
+    tbr[brush::LtGreen] = QBrush(QColor(0, 255, 0));
     tpnLight = QPen(QColor(255, 255, 255), 1);
     tpnShade = QPen(QColor(128, 128, 128), 1);
     tpnDark = QPen(QColor(0, 0, 0), 1);
@@ -54,7 +54,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
     g.bs_data_steps = 0;
-    g.bs_select = 0;
+    g.pending_freq = 0;
     g.grid_horz = 1;
     detail_ug = 0;
     std::fill(std::begin(heat_sink_buf), std::end(heat_sink_buf), 17);
@@ -70,7 +70,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
     pot_1 = 5;
     next_pot = 6;
     digit = 4;
-    select = 0;
+    select = keyfocus::None;
     refresh = 0;
     cal = 0;
     logi_fd = 0;
@@ -107,7 +107,7 @@ DFrame::DFrame(const char* title, Platform& platform, AppGlobals& globals)
 
     // 6.-8.
     listen = 2;
-    FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
     last_squelch = squelch;
     wwv_toggle = 0;
     pre_wwv_mode = mode;
@@ -158,7 +158,9 @@ DFrame::~DFrame() {
     }
     if (logi == 1) LogiClose();
     closeApiPorts();
-    for (int id : {1, 2, 6, 3, 8, 4}) KillTimer(id);
+    for (int id : {timer_id::AutoRepeat, timer_id::Telemetry, timer_id::Blink, timer_id::Housekeeping,
+                   timer_id::Reconnect, timer_id::Scan})
+        KillTimer(id);
     // The view calls back into the frame on focus changes: it goes while the frame is still whole,
     // not from the window's base destructor.
     delete takeCentralWidget();

@@ -17,6 +17,7 @@
 
 #include "core/state.h"
 #include "functions/meter_display.h"
+#include "panel/colours.h"
 #include "panel/frequency_state.h"
 #include "platform/platform.h"
 #include "rigctl/rig_settings.h"
@@ -50,9 +51,8 @@ public:
     void Char_out_com(int byte);
     void Frame_out_com(const unsigned char* frame, int length);  // a whole frame at once
     int Char_in_com(int flush);
-    int Test_for_rx();
     int Get_tlm(int flush);
-    bool radioApiMode() const;  // through the system's serial driver, not the UART registers
+    bool radioApiMode() const;  // always true: see radio/serial_port.cpp
     bool knobApiMode() const;
     void closeApiPorts();  // at shutdown and before the port dialog applies new ports
 
@@ -567,7 +567,7 @@ public:
 
     // Drawing objects
     QFont tfont[6];
-    QBrush tbr[7];
+    QBrush tbr[brush::Count];
     QPen tpnLight, tpnShade, tpnDark, tpnArrow;
 
 private:

@@ -8,6 +8,7 @@
 #include "core/rules/key_map.h"
 #include "core/rules/key_rules.h"
 #include "core/rules/typed_frequency.h"
+#include "functions/rules/setting_bars.h"
 
 namespace {
 constexpr unsigned kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32, kDelete = 46, kPoint = 190;
@@ -89,9 +90,9 @@ void commitTyped(DFrame& d) {
     if (d.freq_type_dec == 0) appendTypedPoint(d.freq_type_buf);
     d.dfreq = typedValue(d);
     if (typedFrequencyInRange(d.dfreq)) {
-        // The frequency dialogs take bs_select instead of asking.
-        d.globals().bs_select = static_cast<int>(d.dfreq);
-        if (d.vfo == 2 && d.listen == 3)
+        // The frequency dialogs take pending_freq instead of asking.
+        d.globals().pending_freq = static_cast<int>(d.dfreq);
+        if (d.vfo == vfo::Split && d.listen == 3)
             d.CmTxFreqB();
         else
             d.CmRxFreqA();
@@ -150,22 +151,22 @@ void undoRedo(DFrame& d, bool redo) {
 
 void drawSelectedControl(DFrame& d) {
     switch (d.select) {
-        case 1:
+        case keyfocus::Mode:
             d.DrawMode(0, 2);
             break;
-        case 2:
+        case keyfocus::Vfo:
             d.DrawVFO(0, 2);
             break;
-        case 3:
-            d.DrawPot(6, 0, 0, 2);
+        case keyfocus::UpperBar:
+            d.DrawPot(kUpperBar, 0, 0, 2);
             break;
-        case 4:
-            d.DrawPot(7, 0, 0, 2);
+        case keyfocus::LowerBar:
+            d.DrawPot(kLowerBar, 0, 0, 2);
             break;
-        case 5:
+        case keyfocus::Tune:
             d.DrawTune(0, 2);
             break;
-        case 6:
+        case keyfocus::Reset:
             d.DrawReset(0, 2);
             break;
         default:
@@ -197,18 +198,18 @@ void pressEnter(DFrame& d) {
         return;
     }
     switch (d.select) {
-        case 1:
+        case keyfocus::Mode:
             d.fClick = click::FreqA;
             d.UpdateMode(0);
             break;
-        case 2:
+        case keyfocus::Vfo:
             d.UpdateVFO(1);
             d.fClick = click::FreqA;
             break;
-        case 5:
+        case keyfocus::Tune:
             d.UpdateAntTun(2);
             break;
-        case 6:
+        case keyfocus::Reset:
             d.fClick = click::FreqA;
             d.UpdateRadio();
             break;
@@ -229,7 +230,7 @@ void escape(DFrame& d) {
     d.fClick = click::None;
     d.fDrag = drag::None;
     d.ClearSelect();
-    d.select = 0;
+    d.select = keyfocus::None;
     d.DrawFreqA(0, 0);
     d.DrawFreqB(0, 0);
     d.SetListen();
@@ -304,7 +305,7 @@ void switchVfo(DFrame& d) {
     d.DrawFreqA(0, 0);
     d.DrawFreqB(0, 0);
     d.UpdateVFO(1);
-    d.DrawVFO(0, d.select == 2 ? 2 : 1);
+    d.DrawVFO(0, d.select == keyfocus::Vfo ? 2 : 1);
 }
 
 void swapActive(DFrame& d) {
@@ -335,7 +336,7 @@ void referenceToggle(DFrame& d) {
         tuneReceiveTo(d, d.pre_wwv_freq);
         if (d.mode != d.pre_wwv_mode) d.UpdateMode(d.pre_wwv_mode);
     }
-    if (d.vfo == 1) d.freq_b = d.freq_a;
+    if (d.vfo == vfo::Simplex) d.freq_b = d.freq_a;
     if (d.fClick == click::FreqB) {
         d.fClick = click::FreqA;
         d.SetListen();
@@ -345,8 +346,8 @@ void referenceToggle(DFrame& d) {
 }
 
 void zeroSelectedBar(DFrame& d) {
-    if (d.select != 3 && d.select != 4) return;
-    const int id = d.select == 3 ? d.pot_0 : d.pot_1;
+    if (d.select != keyfocus::UpperBar && d.select != keyfocus::LowerBar) return;
+    const int id = d.select == keyfocus::UpperBar ? d.pot_0 : d.pot_1;
     const ZeroRule z = zeroRule(id);
     if (z.letter == 0 || d.CommandInhibit(z.letter)) return;
     d.ZeroParm(id);
@@ -390,7 +391,7 @@ void scanPause(DFrame& d) {
     }
     d.hold_scan = 0;
     d.DrawScan(d.pause_scan + 1);
-    d.EvTimer(4);
+    d.EvTimer(timer_id::Scan);
 }
 
 void functionKey(DFrame& d, int slot, bool save) {
@@ -407,7 +408,7 @@ void functionKey(DFrame& d, int slot, bool save) {
 }
 
 void barStep(DFrame& d, int step) {
-    if (d.select == 3 || d.select == 4) d.UpdatePot(step);
+    if (d.select == keyfocus::UpperBar || d.select == keyfocus::LowerBar) d.UpdatePot(step);
 }
 
 void run(DFrame& d, const KeyBinding& b) {
@@ -558,7 +559,8 @@ void DFrame::EvKeyUp(unsigned key, unsigned, unsigned) {
             break;
         case 188:
         case kPoint:
-            if (select == 3 || select == 4) DrawPot(select == 3 ? 6 : 7, 0, 0, 2);
+            if (select == keyfocus::UpperBar || select == keyfocus::LowerBar)
+                DrawPot(select == keyfocus::UpperBar ? kUpperBar : kLowerBar, 0, 0, 2);
             break;
         default:
             break;

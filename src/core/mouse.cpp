@@ -111,7 +111,7 @@ void digitPress(DFrame& d, QPoint p, bool transmit) {
         d.up_dn = 1;
         d.mpt = {p.x(), p.y()};
         d.freq_rate = 250;
-        d.SetTimer(1, 250);
+        d.SetTimer(timer_id::AutoRepeat, 250);
     }
 }
 
@@ -223,7 +223,7 @@ void modePress(DFrame& d, QPoint p) {
     d.fClick = click::Mode;
     d.SelectFreq();
     d.ClearSelect();
-    d.select = 1;
+    d.select = keyfocus::Mode;
     // The button's right half steps to the next mode, its left half back.
     d.UpdateMode(p.x() > 70 ? 0 : -1);
     d.save_it = 1;
@@ -233,7 +233,7 @@ void vfoPress(DFrame& d) {
     d.fClick = click::Vfo;
     d.SelectFreq();
     d.ClearSelect();
-    d.select = 2;
+    d.select = keyfocus::Vfo;
     d.UpdateVFO(1);
     d.save_it = 1;
 }
@@ -248,7 +248,7 @@ void tunePress(DFrame& d) {
     d.last_fClick = d.fClick;
     d.fClick = click::Tune;
     d.ClearSelect();
-    d.select = 5;
+    d.select = keyfocus::Tune;
     d.DrawTune(1, 2);
     d.UpdateAntTun(2);
     d.save_it = 1;
@@ -258,17 +258,17 @@ void resetPress(DFrame& d) {
     d.fClick = click::Reset;
     d.SelectFreq();
     d.ClearSelect();
-    d.select = 6;
+    d.select = keyfocus::Reset;
     d.UpdateRadio();
     d.save_it = 1;
 }
 
 void rxScalePress(DFrame& d) {
     switch (d.meter_rx) {
-        case 1:
+        case rx_meter::SUnits:
             d.CmMetRxVolts();
             break;
-        case 2:
+        case rx_meter::Volts:
             d.CmMetRxDBm();
             break;
         default:
@@ -279,11 +279,11 @@ void rxScalePress(DFrame& d) {
 
 void txScalePress(DFrame& d, QPoint p) {
     if (onLeftTxScale(p.x())) {
-        if (d.meter_tx & 1)
+        if (d.meter_tx & tx_meter::Alc)
             d.CmMetTxFwdPwr();
         else
             d.CmMetTxALC();
-    } else if (d.meter_tx & 4) {
+    } else if (d.meter_tx & tx_meter::RefPower) {
         d.CmMetTxVSWR();
     } else {
         d.CmMetTxRefPwr();
@@ -475,7 +475,7 @@ void DFrame::EvLButtonUp(unsigned, QPoint) {
             fClick = last_fClick;
             break;
         default:
-            if (up_dn == 1) KillTimer(1);
+            if (up_dn == 1) KillTimer(timer_id::AutoRepeat);
             up_dn = 0;
             break;
     }

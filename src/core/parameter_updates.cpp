@@ -6,6 +6,7 @@
 #include "core/dframe.h"
 #include "core/rules/mode_filter.h"
 #include "functions/command_gate.h"
+#include "functions/rules/setting_bars.h"
 #include "radio/rules/setting_values.h"
 
 namespace {
@@ -26,8 +27,8 @@ void stopAnyScan(DFrame& d) {
 
 // Redraws the slide bars showing `id`, the one with the keyboard in its focused style.
 void redrawBarsShowing(DFrame& d, int id) {
-    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == 3 ? 2 : 1);
-    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == 4 ? 2 : 1);
+    if (d.pot_0 == id) d.DrawPot(kUpperBar, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(kLowerBar, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
 }
 
 void redrawTable(DFrame& d, int n) {
@@ -78,12 +79,12 @@ void DFrame::UpdateMode(int how) {
         Notify('s');
 
     if (mode == AM || mode == FM) {
-        if (select == 3 || select == 4) {
-            const int id = select == 3 ? pot_0 : pot_1;
+        if (select == keyfocus::UpperBar || select == keyfocus::LowerBar) {
+            const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
             if (letterInactiveInAmFm(*this, ParmToCmd(id))) {
                 fClick = click::None;
                 clearSlideBarSelection();
-                select = 0;
+                select = keyfocus::None;
             }
         }
         // AM and FM have no syllabic squelch and a 5 W floor; the radio applies both itself.
@@ -98,8 +99,8 @@ void DFrame::UpdateMode(int how) {
     }
 
     for (int id : {1, 2, 3, 12}) DrawDispVal(id, 0);
-    DrawPot(6, 0, 0, select == 3 ? 2 : 1);
-    DrawPot(7, 0, 0, select == 4 ? 2 : 1);
+    DrawPot(kUpperBar, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
+    DrawPot(kLowerBar, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
 
     // Back from AM or FM: the squelch type the operator chose comes back.
     if ((mode == CW || mode == USB || mode == LSB) && squelch != last_squelch) UpdateSquelch(last_squelch, 0);
@@ -121,11 +122,11 @@ void DFrame::UpdateVFO(int pressed) {
     pauseOrStopScan();
     if (lockit == 1) return;
     // Going split while transmitting in simplex is allowed; every other change is gated.
-    if (!(transmitting() && vfo == 1) && CommandInhibit('F')) return;
+    if (!(transmitting() && vfo == vfo::Simplex) && CommandInhibit('F')) return;
 
     const int old = vfo;
-    vfo = vfo == 1 ? 2 : 1;
-    listen = vfo == 2 ? 4 : 1;
+    vfo = vfo == vfo::Simplex ? vfo::Split : vfo::Simplex;
+    listen = vfo == vfo::Split ? 4 : 1;
     if (Send_cmd('F', listen) != 1) {
         vfo = old;  // the sender has already taken 'F' 4 as split
         DrawVFO(1, 0);
@@ -136,8 +137,8 @@ void DFrame::UpdateVFO(int pressed) {
     if (listen == 4) listen = 2;
     DrawVFO(pressed == 1 ? 1 : 0, 0);
     DrawFreqA(0, 0);
-    if (vfo == 1) DrawFreqB(0, 0);
-    if (ant_override == 4) FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    if (vfo == vfo::Simplex) DrawFreqB(0, 0);
+    if (ant_override == 4) FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
     dfreq = freq_a;
     if (Send_frq('R', dfreq) != 1) Notify('R');
 }
@@ -207,17 +208,17 @@ void DFrame::SetChannel() {
     else
         failed('t');
 
-    if (freq_a == freq_b && vfo == 2) {
-        vfo = 1;
+    if (freq_a == freq_b && vfo == vfo::Split) {
+        vfo = vfo::Simplex;
         DrawVFO(0, 0);
         listen = 1;
-        if (Send_cmd('F', 1) != 1) Notify('F');
+        if (Send_cmd('F', vfo::Simplex) != 1) Notify('F');
         DrawFreqA(0, 0);
-    } else if (freq_a != freq_b && vfo == 1) {
-        vfo = 2;
+    } else if (freq_a != freq_b && vfo == vfo::Simplex) {
+        vfo = vfo::Split;
         DrawVFO(0, 0);
         listen = 4;
-        if (Send_cmd('F', 4) != 1) Notify('F');
+        if (Send_cmd('F', vfo::ToSplit) != 1) Notify('F');
         listen = 2;
         DrawFreqA(0, 0);
     }
@@ -247,9 +248,9 @@ void DFrame::SetChannel() {
 }
 
 void DFrame::UpdatePot(int step) {
-    if (select != 3 && select != 4) return;
-    const int bar = select == 3 ? 6 : 7;
-    const int id = select == 3 ? pot_0 : pot_1;
+    if (select != keyfocus::UpperBar && select != keyfocus::LowerBar) return;
+    const int bar = select == keyfocus::UpperBar ? kUpperBar : kLowerBar;
+    const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
     // The RIT belongs to frequency A: stepping it gives A the keyboard.
     if (id == 32 && fClick == click::FreqB) {
         fClick = click::FreqA;
@@ -297,7 +298,7 @@ void DFrame::RecallFuncKey(int slot) {
 
     ResetData(slot);
     clearSlideBarSelection();
-    select = 0;
+    select = keyfocus::None;
     if (Defaults('s') != 1) Notify('Z');  // the recall goes on with what the radio took
 
     fClick = click::FreqA;

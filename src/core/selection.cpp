@@ -1,5 +1,6 @@
 // The control that has the keyboard, drawn without its focus.
 #include "core/dframe.h"
+#include "functions/rules/setting_bars.h"
 
 namespace {
 bool valueFollowsBar(int id) {
@@ -9,24 +10,24 @@ bool valueFollowsBar(int id) {
 
 void DFrame::ClearSelect() {
     switch (select) {
-        case 1:
+        case keyfocus::Mode:
             DrawMode(0, 1);
             break;
-        case 2:
+        case keyfocus::Vfo:
             DrawVFO(0, 1);
             break;
-        case 3:
-            DrawPot(6, 0, 0, 1);
+        case keyfocus::UpperBar:
+            DrawPot(kUpperBar, 0, 0, 1);
             if (valueFollowsBar(pot_0)) DrawDispVal(pot_0, 0);
             break;
-        case 4:
-            DrawPot(7, 0, 0, 1);
+        case keyfocus::LowerBar:
+            DrawPot(kLowerBar, 0, 0, 1);
             if (valueFollowsBar(pot_1)) DrawDispVal(pot_1, 0);
             break;
-        case 5:
+        case keyfocus::Tune:
             DrawTune(0, 1);
             break;
-        case 6:
+        case keyfocus::Reset:
             DrawReset(0, 1);
             break;
         default:
@@ -35,8 +36,8 @@ void DFrame::ClearSelect() {
 }
 
 void DFrame::clearSlideBarSelection() {
-    if (select == 3 || select == 4) {
+    if (select == keyfocus::UpperBar || select == keyfocus::LowerBar) {
         ClearSelect();
-        select = 0;
+        select = keyfocus::None;
     }
 }

@@ -92,11 +92,11 @@ void DFrame::startupBlock() {
             return;
         }
         setCaption(own);
-        SetTimer(2, 50);
+        SetTimer(timer_id::Telemetry, 50);
     }
-    SetTimer(6, 250);
-    SetTimer(3, 1000);
-    SetTimer(8, 10000);
+    SetTimer(timer_id::Blink, 250);
+    SetTimer(timer_id::Housekeeping, 1000);
+    SetTimer(timer_id::Reconnect, 10000);
     DrawFreqA(0, 0);
     DrawFreqB(0, 0);
     if (logi == 1 && !LogiOpen()) logi = 0;

@@ -10,8 +10,10 @@
 struct LinkState {
     int com_port = 0;       // radio port number, 0 = none
     int com_port_type = 1;  // 1 serial, 2 USB adapter
-    int portbase = 0;       // UART base address for direct access
-    int com_dev = -1;       // handle: >= 0 while the port is open through the system
+    // portbase, knobbase: the UART base of ports 1-4. Nothing here reads them (there is no
+    // direct access); they stay because the port tests assert them.
+    int portbase = 0;
+    int com_dev = -1;  // handle: >= 0 while the port is open through the system
     int knob_port = 0;
     int knob_port_type = 1;
     int knobbase = 0;
@@ -20,7 +22,7 @@ struct LinkState {
     int logi = 0;
     int logi_fd = 0;
     int logi_update = 0;
-    char s_tmp[40] = "";
+    char port_line[40] = "";  // the port opened last, its name and line settings: "COM1:9600,n,8,1"
     // The link's working state: the start-up block has run, failed re-initialisations in a
     // row, the dialer told of a reconnection, and the knob's last turn and its still-time.
     int init_radio = 0, offline_cnt = 0, snd_reconnect = 1;
@@ -76,8 +78,22 @@ struct PanelState {
     int ctcss_select = 0;             // the tone chosen last in the CTCSS dialog
     int blink = 0, blink_select = 0;  // the blink tick's phase and what blinks
     int detail_ug = 0;                // a user guide viewer closed to make room for the next one
-    void* zt640_hwnd = nullptr;       // the window, once the start-up block has run
+    char help_caption[40] = "";       // the title of the help page shown last, its box's caption
+    // The window, once the start-up block has run. Nothing reads it (the auxiliary windows hold
+    // the DFrame by reference); it stays because the start-up test asserts it.
+    void* zt640_hwnd = nullptr;
 };
+
+// The window timers' ids (DFrame::SetTimer, KillTimer, EvTimer).
+namespace timer_id {
+constexpr int AutoRepeat = 1;    // a held digit or arrow repeats its press
+constexpr int Telemetry = 2;     // reads the radio's telemetry, 50 ms
+constexpr int Housekeeping = 3;  // the clock, the port checks and the watchdog, 1 s
+constexpr int Scan = 4;          // one scan step
+constexpr int Calibration = 5;   // the frequency-reference calibration's waits
+constexpr int Blink = 6;         // blinking and the deferred key releases, 250 ms
+constexpr int Reconnect = 8;     // asks the dialer to reconnect once the radio stays off line
+}  // namespace timer_id
 
 // The values of InputState::fDrag: what the held mouse button is doing.
 namespace drag {
@@ -157,7 +173,10 @@ struct AppGlobals : LogbookGlobals,
     int bs_res_band = 1000;
     int bs_sweep_type = 1;
     i32 bs_center_freq = 14200000;
-    int bs_select = 0, band_sweep = sweep::Idle, bs_data_cnt = 0, bs_data_steps = 0;
+    int band_sweep = sweep::Idle, bs_data_cnt = 0, bs_data_steps = 0;
+    // A frequency in hertz (0 = none) chosen elsewhere, by a typed entry, the sweep window or
+    // rig control, that the next receive or transmit frequency dialog takes instead of asking.
+    int pending_freq = 0;
     // auxiliary window positions
     int log_win_x = 150, log_win_y = 90;
     int smith_win_x = 150, smith_win_y = 90;

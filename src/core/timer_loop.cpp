@@ -9,6 +9,7 @@
 
 #include "core/dframe.h"
 #include "core/rules/telemetry.h"
+#include "functions/rules/setting_bars.h"
 #include "radio/rules/frames.h"
 
 // The timers belong to a plain object, not to the main window: a window's timer event goes
@@ -56,7 +57,7 @@ private:
     // a press, and the button that would end it is released on the box.
     void loopWaits() {
         for (const Handler& h : handlers) {
-            if (h.panelId == 1) continue;
+            if (h.panelId == timer_id::AutoRepeat) continue;
             const auto timer = ids.find(h.panelId);
             if (timer != ids.end() && timer->second.start == h.start) d.SetTimer(h.panelId, timer->second.ms);
         }
@@ -91,36 +92,36 @@ bool DFrame::timerRunning(int id) const {
 
 void DFrame::EvTimer(unsigned id) {
     switch (id) {
-        case 1:
+        case timer_id::AutoRepeat:
             if (up_dn == 0 || fDrag == drag::None) {
                 up_dn = 0;
                 fDrag = drag::None;
-                KillTimer(1);
+                KillTimer(timer_id::AutoRepeat);
                 return;
             }
             if (up_dn == 1 && freq_rate == 250) {
                 freq_rate = 25;
-                SetTimer(1, 25);
+                SetTimer(timer_id::AutoRepeat, 25);
             }
             replayMousePress();
             return;
-        case 2:
+        case timer_id::Telemetry:
             telemetryTick();
             return;
-        case 3:
+        case timer_id::Housekeeping:
             housekeeping();
             return;
-        case 4:
+        case timer_id::Scan:
             scanStep();
             return;
-        case 5:
+        case timer_id::Calibration:
             calibrationTimer();
             return;
-        case 6:
+        case timer_id::Blink:
             blinkTick();
             return;
-        case 8:
-            KillTimer(8);
+        case timer_id::Reconnect:
+            KillTimer(timer_id::Reconnect);
             if (tlm_lock == 0) notifyDialer(110);
             return;
         default:
@@ -174,7 +175,7 @@ void DFrame::telemetryTick() {
     if (cal == 1) {
         if (b != ACK && b != NAK) return;
         lockit = 0;
-        KillTimer(5);
+        KillTimer(timer_id::Calibration);
         // Ended before the verdict is shown: the tick goes on under the box and must not take
         // a second answer for another verdict.
         cal = 0;
@@ -212,7 +213,7 @@ void DFrame::goOffline() {
     DrawRxMeter();
     DrawTxMeter();
     DrawTxIndicator(0);
-    SetTimer(8, 10000);
+    SetTimer(timer_id::Reconnect, 10000);
     snd_reconnect = 0;
 }
 
@@ -251,7 +252,7 @@ void DFrame::decodeTelemetry(int b) {
                 if (fClick == click::FreqB) {
                     fClick = click::FreqA;
                     clearSlideBarSelection();
-                    select = 0;
+                    select = keyfocus::None;
                     DrawFreqA(0, 0);
                     DrawFreqB(0, 0);
                     SetListen();
@@ -261,7 +262,7 @@ void DFrame::decodeTelemetry(int b) {
                 vswr = 1.0f;
                 DrawTxSignal(0);
                 DrawTxIndicator(0);
-                if (ant_override == 4) FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+                if (ant_override == 4) FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
             }
             dbm = -b;
             DrawRxSignal(1);
@@ -291,7 +292,7 @@ void DFrame::decodeTelemetry(int b) {
                 dbm = -128;
                 DrawRxSignal(0);
                 DrawTxIndicator(1);
-                if (ant_override == 4) FindAntPort(vfo == 1 ? 0 : freq_a, freq_b);
+                if (ant_override == 4) FindAntPort(vfo == vfo::Simplex ? 0 : freq_a, freq_b);
             }
             const Telemetry kind = classifyTelemetry(b);
             const int level = telemetryLevel(b);
@@ -336,7 +337,7 @@ void DFrame::housekeeping() {
         Set_radio_com();
     // So is a knob whose adapter or network link went away; the knob has no on-line state.
     if (demo == 0 && knob_port > 0 && (pf.knobPort().lost() || !pf.knobPort().isOpen())) Set_knob_com();
-    if (radioApiMode() && tlm_lock == 0 && demo == 0) {
+    if (tlm_lock == 0 && demo == 0) {
         pf.radioPort().clearErrors();
         pf.radioPort().discard(true, true);
     }
@@ -359,7 +360,7 @@ void DFrame::blinkTick() {
         else
             replayMouseUp();
     }
-    const bool barHasKeyboard = cal == 0 && (select == 3 || select == 4);
+    const bool barHasKeyboard = cal == 0 && (select == keyfocus::UpperBar || select == keyfocus::LowerBar);
     if (!(fault > 0 || spec_proc == 1 || noise_red == 1 || const_tune == 1 || barHasKeyboard)) return;
     if (blink == 0)
         blink_select = 0;
@@ -384,8 +385,8 @@ void DFrame::blinkTick() {
     if (noise_red == 1) DrawNoiseRed(phase);
     if (const_tune == 1) DrawConstTune(phase);
     if (barHasKeyboard) {
-        const int bar = select == 3 ? 6 : 7;
-        const int id = select == 3 ? pot_0 : pot_1;
+        const int bar = select == keyfocus::UpperBar ? kUpperBar : kLowerBar;
+        const int id = select == keyfocus::UpperBar ? pot_0 : pot_1;
         DrawPot(bar, 0, 0, phase == 0 ? 3 : 4);
         if (id == 2 || id == 3 || id == 4 || id == 12 || id == 22 || id == 32)
             DrawDispVal(id, phase == 0 ? 1 : 0);

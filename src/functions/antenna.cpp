@@ -41,7 +41,7 @@ int DFrame::FindAntPort(i32 rx, i32 tx) {
 namespace {
 // The port travels inside the frequency command: the frequency being worked is sent again.
 void resendFrequency(DFrame& d) {
-    const bool transmitSide = d.vfo == 2 && d.fClick == click::FreqB;
+    const bool transmitSide = d.vfo == vfo::Split && d.fClick == click::FreqB;
     const int letter = transmitSide ? 'T' : 'R';
     if (d.Send_frq(letter, transmitSide ? d.freq_b : d.freq_a) != 1) d.Notify(letter);
 }
@@ -67,7 +67,7 @@ void DFrame::CmAntPortAuto() {
     if (!portChangeAllowed(*this)) return;
     RestoreDisp();
     ant_override = 4;
-    FindAntPort(freq_a, vfo == 1 ? 0 : freq_b);
+    FindAntPort(freq_a, vfo == vfo::Simplex ? 0 : freq_b);
     DrawDispVal(30, 0);
     resendFrequency(*this);
 }

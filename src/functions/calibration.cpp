@@ -7,7 +7,6 @@
 #include "functions/slide_bar_commands.h"
 
 namespace {
-constexpr int kCalTimer = 5;
 constexpr int kSettleMs = 1000;
 constexpr int kVerdictMs = 30000;
 
@@ -84,7 +83,7 @@ void DFrame::CmSpBITEFRCal() {
     if (const_tune == 1) UpdateConstTune(0);
     // Settling counts as active: parking the setting again would park the prepared receiver
     // over the operator's own.
-    if (cal == 1 || timerRunning(kCalTimer)) {
+    if (cal == 1 || timerRunning(timer_id::Calibration)) {
         tell(*this, "Calibration already active.");
         return;
     }
@@ -105,18 +104,18 @@ void DFrame::CmSpBITEFRCal() {
     }
     freq_a = ref_cal_freq;
     DrawFreqA(0, 0);
-    if (vfo == 1) {
+    if (vfo == vfo::Simplex) {
         freq_b = freq_a;
         DrawFreqB(0, 0);
     }
     for (const CalStep step : calibrationSteps(*this))
         if (!prepare(*this, step) && stepStopsOnFailure(step)) return;
     Paint();
-    SetTimer(kCalTimer, kSettleMs);
+    SetTimer(timer_id::Calibration, kSettleMs);
 }
 
 void DFrame::calibrationTimer() {
-    KillTimer(kCalTimer);
+    KillTimer(timer_id::Calibration);
     if (cal == 1) {
         // The radio never gave its verdict.
         lockit = 0;
@@ -149,7 +148,7 @@ void DFrame::calibrationTimer() {
     cal = 1;
     lockit = 1;
     DrawDispLabel();  // shows the calibration notice while cal is 1
-    SetTimer(kCalTimer, kVerdictMs);
+    SetTimer(timer_id::Calibration, kVerdictMs);
 }
 
 void DFrame::GetRefCalFreq() {

@@ -114,7 +114,7 @@ void DFrame::CmChanRecall() {
     if (refuseWhileScanning(*this, 52)) return;
     if (const_tune == 1) UpdateConstTune(0);
     ClearSelect();
-    select = 0;
+    select = keyfocus::None;
     fClick = click::Channels;
     // The cursor starts on the channel last tuned, else where it was.
     if (channel >= 0 && channel < kChannels) scroll_pos = channel;

@@ -44,7 +44,7 @@ std::string bufferCaption(int k) {
 void DFrame::UpdateQSK(int value) {
     if (!sendChoice(*this, 'q', value)) return;
     cw_key_qsk = value;
-    DrawMode(0, select == 1 ? 2 : 1);  // the mode button shows "QSK" in CW
+    DrawMode(0, select == keyfocus::Mode ? 2 : 1);  // the mode button shows "QSK" in CW
     SaveHist();
 }
 

@@ -78,7 +78,8 @@ void DFrame::UpdateNotchWidth(int value) {
     if (!sendChoice(*this, 'N', value)) return;
     notch_width = value;
     const int bar = barShowing(pot_0, pot_1, kNotchId);
-    const bool selected = (bar == kUpperBar && select == 3) || (bar == kLowerBar && select == 4);
+    const bool selected = (bar == kUpperBar && select == keyfocus::UpperBar) ||
+                          (bar == kLowerBar && select == keyfocus::LowerBar);
     DrawDispVal(kNotchId, selected ? 1 : 0);
     SaveHist();
 }
@@ -86,10 +87,10 @@ void DFrame::UpdateNotchWidth(int value) {
 void DFrame::CheckAutoNotchDepth() {
     // After a notch or noise-reduction change: a bar holding the depth gives up the keyboard,
     // or is redrawn so that its title shows whether the depth is active now.
-    const int selected = select == 3 ? pot_0 : select == 4 ? pot_1 : 0;
+    const int selected = select == keyfocus::UpperBar ? pot_0 : select == keyfocus::LowerBar ? pot_1 : 0;
     if (selected == kNotchDepthId) {
         ClearSelect();
-        select = 0;
+        select = keyfocus::None;
     } else {
         redrawBarShowing(*this, kNotchDepthId, 1);
     }

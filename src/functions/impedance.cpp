@@ -22,16 +22,16 @@ void DFrame::CmAntAIRet() {
         Notify('b');
     } else {
         // Nothing else may read the line while the block comes in.
-        KillTimer(2);
-        KillTimer(3);
+        KillTimer(timer_id::Telemetry);
+        KillTimer(timer_id::Housekeeping);
         int idle = 0;
         const ImpedanceBlock block = receiveImpedanceBlock([this, &idle] {
             const int b = Get_tlm(0);
             if (b < 0 && ++idle % kPollsPerWait == 0) pf.radioPort().waitReadable(1);
             return b;
         });
-        SetTimer(2, 50);
-        SetTimer(3, 1000);
+        SetTimer(timer_id::Telemetry, 50);
+        SetTimer(timer_id::Housekeeping, 1000);
         // An incomplete or damaged block changes nothing and says nothing.
         if (block.complete()) {
             g.ai_ant = antenna;

@@ -10,7 +10,7 @@ namespace {
 void drawBar(DrawContext& dc, const BarColumn& col, double d, int& last, bool fillToBottom,
              const QBrush& brush) {
     const BarStrip s = barStrip(d, last, fillToBottom);
-    dc.rectangle(col.clearLeft, kBlankTop, col.clearRight, s.blankBottom, dc.frame().tbr[5]);
+    dc.rectangle(col.clearLeft, kBlankTop, col.clearRight, s.blankBottom, dc.frame().tbr[brush::Black]);
     if (s.fill) dc.fillRect(col.fillLeft, s.fillTop, col.fillRight, s.fillBottom, brush);
     last = s.last;
 }
@@ -30,7 +30,7 @@ void drawTexts(DrawContext& dc, const std::vector<ScaleText>& texts) {
 void drawOfflineOverlay(DrawContext& dc) {
     DFrame& f = dc.frame();
     if (f.tlm_lock != 0) {
-        dc.fillRect(441, 100, 450, 280, f.tbr[0]);
+        dc.fillRect(441, 100, 450, 280, f.tbr[brush::LtGray]);
         return;
     }
     dc.selectFont(f.tfont[0]);
@@ -57,12 +57,12 @@ void DFrame::DrawRxSignal(int flag) {
     dbm = clampDbm(dbm);
     stepPeak(peak_dbm, rx_cnt, dbm, rxHoldTime(agc), kPeakDbmReset, flag == 0);
     const double d = dbmOffset(dbm);
-    const QBrush& peak = tlm_lock != 0 ? tbr[6] : tbr[0];
+    const QBrush& peak = tlm_lock != 0 ? tbr[brush::LtGreen] : tbr[brush::LtGray];
     const MeterRedraw next{barStrip(d, last_rx, false), barRow(dbmOffset(peak_dbm)), peak.color().rgb()};
     // Most readings move the bar's top only under the peak box, or not at all: such a redraw
     // over the last one sets no pixel, and is left out while nothing else has been drawn over
     // it. (The blanking's outline is drawn with the pen, here of its colour.)
-    if (rx_drawn_area.standing(surface()) && tpnDark.color() == tbr[5].color() &&
+    if (rx_drawn_area.standing(surface()) && tpnDark.color() == tbr[brush::Black].color() &&
         redrawChangesNothing(rx_drawn, next)) {
         last_rx = next.strip.last;
         return;
@@ -70,7 +70,7 @@ void DFrame::DrawRxSignal(int flag) {
     DrawContext dc(*this);
     dc.recordIn(rx_drawn_area);
     rx_drawn = next;
-    drawBar(dc, kRxBar, d, last_rx, false, tbr[6]);
+    drawBar(dc, kRxBar, d, last_rx, false, tbr[brush::LtGreen]);
     drawPeak(dc, kRxBar, dbmOffset(peak_dbm), peak);
 }
 
@@ -78,33 +78,34 @@ void DFrame::DrawTxSignal(int flag) {
     const bool reset = flag == 0;
     DrawContext dc(*this);
 
-    const QBrush& leftPeak = tlm_lock != 0 ? tbr[6] : tbr[0];
-    if (meter_tx & 1) {
+    const QBrush& leftPeak = tlm_lock != 0 ? tbr[brush::LtGreen] : tbr[brush::LtGray];
+    if (meter_tx & tx_meter::Alc) {
         alc = clampAlc(alc);
         stepPeak(peak_alc, tx_cnt, alc, kTxHoldTime, kPeakAlcReset, reset);
-        drawBar(dc, kTxLeftBar, alcOffset(alc), last_tx1, false, tbr[6]);
+        drawBar(dc, kTxLeftBar, alcOffset(alc), last_tx1, false, tbr[brush::LtGreen]);
         drawPeak(dc, kTxLeftBar, alcOffset(peak_alc), leftPeak);
-    } else if (meter_tx & 2) {
+    } else if (meter_tx & tx_meter::FwdPower) {
         fwd_pwr = clampFwdPwr(fwd_pwr);
         stepPeak(peak_fwd_pwr, tx_cnt, fwd_pwr, kTxHoldTime, kPeakFwdPwrReset, reset);
-        drawBar(dc, kTxLeftBar, fwdPwrOffset(fwd_pwr), last_tx1, false, tbr[6]);
+        drawBar(dc, kTxLeftBar, fwdPwrOffset(fwd_pwr), last_tx1, false, tbr[brush::LtGreen]);
         drawPeak(dc, kTxLeftBar, fwdPwrOffset(peak_fwd_pwr), leftPeak);
     }
 
-    const QBrush& rightPeak = tlm_lock != 0 ? tbr[1] : tbr[0];
-    if (meter_tx & 4) {
+    const QBrush& rightPeak = tlm_lock != 0 ? tbr[brush::LtRed] : tbr[brush::LtGray];
+    if (meter_tx & tx_meter::RefPower) {
         ref_pwr = clampRefPwr(ref_pwr);
         stepPeak(peak_ref_pwr, tx_cnt, ref_pwr, kTxHoldTime, kPeakRefPwrReset, reset);
-        drawBar(dc, kTxRightBar, refPwrOffset(ref_pwr), last_tx2, false, tbr[1]);
+        drawBar(dc, kTxRightBar, refPwrOffset(ref_pwr), last_tx2, false, tbr[brush::LtRed]);
         drawPeak(dc, kTxRightBar, refPwrOffset(peak_ref_pwr), rightPeak);
-    } else if (meter_tx & 8) {
+    } else if (meter_tx & tx_meter::Swr) {
         if (vswr == 0) {
             // No reading (under 5 W out): an empty bar, the peak left as it is.
-            dc.rectangle(kTxRightBar.clearLeft, kBlankTop, kTxRightBar.clearRight, kBarTop + 180, tbr[5]);
+            dc.rectangle(kTxRightBar.clearLeft, kBlankTop, kTxRightBar.clearRight, kBarTop + 180,
+                         tbr[brush::Black]);
         } else {
             vswr = clampVswr(vswr);
             stepPeak(peak_vswr, tx_cnt, vswr, kTxHoldTime, kPeakVswrReset, reset);
-            drawBar(dc, kTxRightBar, vswrOffset(vswr), last_tx2, true, tbr[1]);
+            drawBar(dc, kTxRightBar, vswrOffset(vswr), last_tx2, true, tbr[brush::LtRed]);
         }
         drawPeak(dc, kTxRightBar, vswrOffset(peak_vswr), rightPeak);
     }
@@ -150,7 +151,7 @@ void DFrame::DrawTxMeter() {
     dc.setTransparent(true);
     dc.setTextColor(tlm_lock != 0 ? LtGreen : LtGray);
     drawTexts(dc, txLeftScale(meter_tx));
-    if (!(meter_tx & 1) && (meter_tx & 2)) DrawFwdPwr();
+    if (!(meter_tx & tx_meter::Alc) && (meter_tx & tx_meter::FwdPower)) DrawFwdPwr();
     dc.setTextColor(tlm_lock != 0 ? LtRed : LtGray);
     drawTexts(dc, txRightScale(meter_tx));
     dc.setTransparent(false);
@@ -174,7 +175,7 @@ void DFrame::DrawSquelch(int flag) {
     if (flag != 0) {
         // A small filled triangle beside the receive bar, its tip at the threshold.
         DrawContext dc(*this);
-        dc.rectangle(409, 94, 417, 282, tbr[5]);
+        dc.rectangle(409, 94, 417, 282, tbr[brush::Black]);
         dc.selectPen(tlm_lock != 0 ? tpnArrow : tpnShade);
         const int y = squelchArrowY(squelch_level);
         for (int j : {0, -1, -2, -3, 1, 2, 3}) dc.polyline({{416, y}, {409, y + j}});
@@ -217,42 +218,42 @@ void DFrame::DrawFault(int mode) {
 
 void DFrame::CmMetRxSUnits() {
     if (freq_type != 0) ClearFreqType();
-    meter_rx = 1;
+    meter_rx = rx_meter::SUnits;
     DrawRxMeter();
 }
 
 void DFrame::CmMetRxVolts() {
     if (freq_type != 0) ClearFreqType();
-    meter_rx = 2;
+    meter_rx = rx_meter::Volts;
     DrawRxMeter();
 }
 
 void DFrame::CmMetRxDBm() {
     if (freq_type != 0) ClearFreqType();
-    meter_rx = 3;
+    meter_rx = rx_meter::Dbm;
     DrawRxMeter();
 }
 
 void DFrame::CmMetTxALC() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~2) | 1;
+    meter_tx = (meter_tx & ~tx_meter::FwdPower) | tx_meter::Alc;
     DrawTxMeter();
 }
 
 void DFrame::CmMetTxFwdPwr() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~1) | 2;
+    meter_tx = (meter_tx & ~tx_meter::Alc) | tx_meter::FwdPower;
     DrawTxMeter();
 }
 
 void DFrame::CmMetTxRefPwr() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~8) | 4;
+    meter_tx = (meter_tx & ~tx_meter::Swr) | tx_meter::RefPower;
     DrawTxMeter();
 }
 
 void DFrame::CmMetTxVSWR() {
     if (freq_type != 0) ClearFreqType();
-    meter_tx = (meter_tx & ~4) | 8;
+    meter_tx = (meter_tx & ~tx_meter::RefPower) | tx_meter::Swr;
     DrawTxMeter();
 }

@@ -15,7 +15,7 @@ void retireSquelchLevelBar(DFrame& d) {
     if (bar == 0) return;
     if (d.select == (bar == kUpperBar ? 3 : 4)) {
         d.ClearSelect();
-        d.select = 0;
+        d.select = keyfocus::None;
     }
     int& shown = bar == kUpperBar ? d.pot_0 : d.pot_1;
     shown = squelchLevelReplacement(bar == kUpperBar ? d.pot_1 : d.pot_0);

@@ -8,7 +8,6 @@
 #include "panel/draw_context.h"
 
 namespace {
-constexpr int kScanTimer = 4;
 
 // Squelch hold cannot work with a level squelch that never closes.
 bool squelchAtMinimum(const DFrame& d) {
@@ -46,7 +45,7 @@ void DFrame::scanStep() {
         case ScanAction::Stop:
             hold_scan = 0;
             pause_scan = 0;
-            KillTimer(kScanTimer);
+            KillTimer(timer_id::Scan);
             DrawScan(0);
             return;
         case ScanAction::Skip:
@@ -66,7 +65,7 @@ void DFrame::scanStep() {
                     : std::nullopt;
             if (!at) {
                 scan = 0;
-                KillTimer(kScanTimer);
+                KillTimer(timer_id::Scan);
                 DrawScan(0);
                 return;
             }
@@ -87,7 +86,7 @@ void DFrame::scanStep() {
             }
             if (Send_frq('R', next) != 1) {
                 scan = 0;
-                KillTimer(kScanTimer);
+                KillTimer(timer_id::Scan);
                 DrawScan(0);
                 Notify('R');
                 return;
@@ -143,7 +142,7 @@ void zeroRit(DFrame& d) {
 void listenOnA(DFrame& d) {
     d.RestoreDisp();
     d.ClearSelect();
-    d.select = 0;
+    d.select = keyfocus::None;
     d.fClick = click::FreqA;
     d.SelectFreq();
     d.SetListen();
@@ -168,7 +167,7 @@ void DFrame::CmChanScanMem() {
         return;
     }
     scan = 2;
-    SetTimer(kScanTimer, scanPeriodMs(dwell));
+    SetTimer(timer_id::Scan, scanPeriodMs(dwell));
     if (dwell > 1.0f) scanStep();
 }
 
@@ -177,13 +176,13 @@ void DFrame::CmChanScanBand() {
     if (GetScanBand() == 0) return;
     zeroRit(*this);
     listenOnA(*this);
-    if (vfo != 1) UpdateVFO(0);
+    if (vfo != vfo::Simplex) UpdateVFO(0);
     if (squelchAtMinimum(*this)) {
         Notify(51);
         return;
     }
     scan = 4;
-    SetTimer(kScanTimer, scanPeriodMs(dwell));
+    SetTimer(timer_id::Scan, scanPeriodMs(dwell));
     if (dwell > 1.0f) scanStep();
 }
 
@@ -210,7 +209,7 @@ void DFrame::CmChanDwell() {
     }
     RestoreDisp();
     GetDwellTime();
-    if (scan > 0 && pause_scan == 1) SetTimer(kScanTimer, scanPeriodMs(dwell));
+    if (scan > 0 && pause_scan == 1) SetTimer(timer_id::Scan, scanPeriodMs(dwell));
 }
 
 void DFrame::CmChanSqHoldOn() {

@@ -19,10 +19,10 @@ void showOnBar(DFrame& d, int bar, int id) {
     d.RestoreDisp();
     if (bar == kUpperBar) {
         d.pot_0 = id;
-        d.select = 3;
+        d.select = keyfocus::UpperBar;
     } else {
         d.pot_1 = id;
-        d.select = 4;
+        d.select = keyfocus::LowerBar;
     }
     d.DrawPot(bar, 0, 0, 2);
     d.next_pot = otherBar(bar);

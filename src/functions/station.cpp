@@ -201,7 +201,7 @@ void DFrame::CmSpFuncKey() {
         return;
     }
     ClearSelect();
-    select = 0;
+    select = keyfocus::None;
     fClick = click::FuncKeys;
     scroll_pos = 0;
     scroll_top = 0;
@@ -218,16 +218,16 @@ void DFrame::CmSpVersion() {
         return;
     }
     // The block is read here, byte by byte: the telemetry and the clock would take its bytes.
-    KillTimer(2);
-    KillTimer(3);
+    KillTimer(timer_id::Telemetry);
+    KillTimer(timer_id::Housekeeping);
     IdentificationReader::Status status = IdentificationReader::Status::Reading;
     for (int empty = 0; status == IdentificationReader::Status::Reading;) {
         const int b = Get_tlm(0);
         status = reader.poll(b);
         if (b < 0 && ++empty % kPollsPerSleep == 0) pf.radioPort().waitReadable(1);
     }
-    SetTimer(2, 50);
-    SetTimer(3, 1000);
+    SetTimer(timer_id::Telemetry, 50);
+    SetTimer(timer_id::Housekeeping, 1000);
     dialogs(*this).messageBox(identificationText(identification(reader)), "ZT640R IDENTIFICATION DATA",
                               Buttons::OkCancel);
 }

@@ -149,14 +149,15 @@ void TLogCallsign::drawField(int item, int flag) {
                                           "Comment  (max 15 char)"};
     const Rect* const rects[] = {&contact, &rsts, &rstr, &qth, &comment};
     const Rect& r = *rects[item - 1];
-    copyText(s_tmp, fieldText(log, item));
-    if (s_tmp[0] == '\0') copyText(s_tmp, " ");
+    char text[20];
+    copyText(text, fieldText(log, item));
+    if (text[0] == '\0') copyText(text, " ");
 
     Canvas dc(*this);
     dc.fill(r, tbrPanel);
     dc.frame(r, tpnDark);
     dc.text(r.left, r.top - 14, kLabels[item - 1], tfont2, Black, &LtGray);
-    dc.text(r.left + 2, r.top + 4, s_tmp, tfont2, Black, flag == 1 && field == item ? &LtCyan : &LtGray);
+    dc.text(r.left + 2, r.top + 4, text, tfont2, Black, flag == 1 && field == item ? &LtCyan : &LtGray);
 }
 
 void TLogCallsign::DrawContact(int flag) {

@@ -64,7 +64,6 @@ public:
 
     LOG log;
     QRZ qrz;
-    char s_tmp[20] = "";
     int fClick = 0;  // 0 none, 1 LOG, 2 "QRZ?" held with the mouse
     int field = 1;   // 1 Callsign, 2 RSTs, 3 RSTr, 4 Qth, 5 Comment, 6 LOG, 7 "QRZ?"
     int edit = 0;    // 0: the next character replaces the field's text; 1: it is appended

@@ -18,7 +18,7 @@ void DFrame::startLoggerFeed() {
 void DFrame::feedLoggers(const LOG_DATA& logged) {
     if (!logger_feed) return;
     // In split the radio transmits on B and listens on A.
-    const bool split = vfo != 1;
+    const bool split = vfo != vfo::Simplex;
     const AdifLoggingInstant instant{split ? freq_b : freq_a, split ? freq_a : 0};
     logger_feed->contactLogged(logged, adifStationCallsign(call_sign), instant);
 }

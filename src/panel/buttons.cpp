@@ -15,7 +15,7 @@ ModeCaption modeCaption(int mode, int cw_key_qsk) {
 }
 
 VfoCaption vfoCaption(int vfo) {
-    if (vfo == 1) return {"SIMPLEX", 41};
+    if (vfo == vfo::Simplex) return {"SIMPLEX", 41};
     return {"SPLIT", 52};
 }
 

@@ -38,7 +38,8 @@ void DFrame::DrawDispVal(int val, int highlight) {
 
     DrawContext dc(*this);
     if (v.blackFill)
-        dc.fillRect(v.blackFill->left, v.blackFill->top, v.blackFill->right, v.blackFill->bottom, tbr[5]);
+        dc.fillRect(v.blackFill->left, v.blackFill->top, v.blackFill->right, v.blackFill->bottom,
+                    tbr[brush::Black]);
     for (const TextRun& r : v.runs) {
         dc.selectFont(r.room > 0 ? fittedFont(tfont[r.font], r.text, r.room) : tfont[r.font]);
         dc.setTextColor(r.textColour.value_or(colours.text));

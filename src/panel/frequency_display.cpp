@@ -52,11 +52,11 @@ Stepped stepDisplay(DFrame& f, const Display& d, int val, int select) {
     freq = static_cast<i32>(f.dfreq);
     if (d.receive) {
         f.globals().bs_center_freq = f.freq_a;
-        if (f.vfo == 1) {
+        if (f.vfo == vfo::Simplex) {
             f.freq_b = f.freq_a;
             f.DrawFreqB(0, 0);
         }
-    } else if (f.vfo == 1) {
+    } else if (f.vfo == vfo::Simplex) {
         f.freq_a = f.freq_b;
         f.globals().bs_center_freq = f.freq_a;
         f.DrawFreqA(0, 0);
@@ -69,7 +69,7 @@ void drawWell(DFrame& f, DrawContext& dc, const Display& d, bool whole) {
     if (whole)
         f.Display3D(145, d.top(), 300, d.top() + 40);
     else
-        dc.fillRect(147, d.top() + 2, 298, d.top() + 38, f.tbr[5]);
+        dc.fillRect(147, d.top() + 2, 298, d.top() + 38, f.tbr[brush::Black]);
 }
 
 QString glyph(char c) {
@@ -196,7 +196,7 @@ int DFrame::DrawFreqB(int val, int select) {
 
 void DFrame::DrawFreqType(int val) {
     const bool whole = val != 0;
-    if (vfo == 1) {
+    if (vfo == vfo::Simplex) {
         drawTyped(*this, kReceive, whole);
         drawTyped(*this, kTransmit, whole);
     } else {
@@ -208,7 +208,7 @@ void DFrame::ClearFreqType() {
     freq_type = 0;
     freq_type_dec = 0;
     freq_type_buf[0] = '\0';
-    if (vfo == 1) {
+    if (vfo == vfo::Simplex) {
         DrawFreqA(0, 0);
         DrawFreqB(0, 0);
     } else if (listen == 3) {

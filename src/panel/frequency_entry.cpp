@@ -28,10 +28,10 @@ std::optional<double> askFrequency(DFrame& f, bool receive) {
 int getFrequency(DFrame& f, bool receive) {
     AppGlobals& g = f.globals();
     double hz = 0.0;
-    if (g.bs_select > 0) {
+    if (g.pending_freq > 0) {
         // Chosen elsewhere (the band sweep, a typed entry): no question asked.
-        hz = g.bs_select;
-        g.bs_select = 0;
+        hz = g.pending_freq;
+        g.pending_freq = 0;
         if (receive && f.freq_type == 2) g.bs_center_freq = static_cast<i32>(hz);
     } else {
         const auto asked = askFrequency(f, receive);
@@ -45,10 +45,10 @@ int getFrequency(DFrame& f, bool receive) {
     if (f.Send_frq(receive ? 'R' : 'T', hz) != 1) return 0;
     if (receive) {
         f.freq_a = static_cast<i32>(hz);
-        if (f.vfo == 1) f.freq_b = f.freq_a;
+        if (f.vfo == vfo::Simplex) f.freq_b = f.freq_a;
     } else {
         f.freq_b = static_cast<i32>(hz);
-        if (f.vfo == 1) {
+        if (f.vfo == vfo::Simplex) {
             f.freq_a = f.freq_b;
             g.bs_center_freq = f.freq_a;
         }
@@ -62,7 +62,7 @@ void frequencyCommand(DFrame& f, bool receive) {
     if (f.lockit == 1 || f.CommandInhibit(letter)) {
         // A frequency picked elsewhere is dropped with the command, or the next dialog
         // would take it instead of asking.
-        f.globals().bs_select = 0;
+        f.globals().pending_freq = 0;
         return;
     }
     f.RestoreDisp();
@@ -74,10 +74,10 @@ void frequencyCommand(DFrame& f, bool receive) {
     }
     if (receive) {
         f.DrawFreqA(0, 0);
-        if (f.vfo == 1) f.DrawFreqB(0, 0);
+        if (f.vfo == vfo::Simplex) f.DrawFreqB(0, 0);
     } else {
         f.DrawFreqB(0, 0);
-        if (f.vfo == 1) f.DrawFreqA(0, 0);
+        if (f.vfo == vfo::Simplex) f.DrawFreqA(0, 0);
     }
     f.SaveBand();
     f.fClick = receive ? click::FreqA : click::FreqB;
@@ -112,7 +112,7 @@ void DFrame::CmRxTvrOffset() {
 }
 
 // "Rx Frequency..." (300) and "Tx Frequency..." (200); a typed entry and the band sweep
-// come here too, with their frequency in bs_select.
+// come here too, with their frequency in pending_freq.
 void DFrame::CmRxFreqA() {
     frequencyCommand(*this, true);
 }

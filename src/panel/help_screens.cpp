@@ -25,12 +25,12 @@ void placeFrame(DFrame& d, const QRect& frame) {
 
 void DFrame::DrawHelp(int page) {
     const char* title = helpTitle(page);
-    const std::size_t n = std::min(std::strlen(title), sizeof s_tmp - 1);
-    std::memcpy(s_tmp, title, n);
-    s_tmp[n] = '\0';
+    const std::size_t n = std::min(std::strlen(title), sizeof help_caption - 1);
+    std::memcpy(help_caption, title, n);
+    help_caption[n] = '\0';
     const auto file = readTextFile("./ZT640.TXT");
     if (!file) return;  // no help text: nothing is shown
-    pf.dialogs().messageBox(helpPage(*file, page), s_tmp, Buttons::OkCancel);
+    pf.dialogs().messageBox(helpPage(*file, page), help_caption, Buttons::OkCancel);
 }
 
 void DFrame::CmHelpFreq() {

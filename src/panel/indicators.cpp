@@ -121,9 +121,9 @@ void DFrame::DrawTemp(int update) {
     dc.setTextColor(Black);
     dc.setBkColor(LtGray);
     if (update != 0) {
-        dc.fillRect(44, 106, 96, 122, tbr[5]);
+        dc.fillRect(44, 106, 96, 122, tbr[brush::Black]);
     } else {
-        dc.fillRect(17, 104, 100, 126, tbr[0]);
+        dc.fillRect(17, 104, 100, 126, tbr[brush::LtGray]);
         if (disp_temp == 0) {
             dc.textOut(17, 104, QStringLiteral("Norwind ZT640R"));
             return;
@@ -158,7 +158,7 @@ void DFrame::UpdateConstTune(int on) {
         // the transmission is seen.
         for (int i = 0; i < 4; ++i) {
             waitQuarterSecond(*this);
-            if (Rx_Tx == 1) EvTimer(2);
+            if (Rx_Tx == 1) EvTimer(timer_id::Telemetry);
         }
     }
     RestoreDisp();

@@ -11,7 +11,7 @@ void DFrame::Display3D(int left, int top, int right, int bottom) {
     dc.selectPen(tpnShade);
     dc.polyline({{left, bottom}, {left, top}, {right, top}});
     dc.polyline({{left + 1, bottom - 1}, {left + 1, top + 1}, {right - 1, top + 1}});
-    dc.fillRect(left + 2, top + 2, right - 1, bottom - 1, tbr[5]);
+    dc.fillRect(left + 2, top + 2, right - 1, bottom - 1, tbr[brush::Black]);
 }
 
 namespace {
@@ -44,14 +44,14 @@ void DFrame::Button3D(int pressed, int left, int top, int right, int bottom) {
         for (int k = 2; k <= 4; ++k) lowerRightEdge(dc, k, left, top, right, bottom);
         dc.selectPen(tpnLight);
         for (int k = 2; k <= 3; ++k) upperLeftEdge(dc, k, left, top, right, bottom);
-        dc.fillRect(left + 4, top + 4, right - 4, bottom - 4, tbr[1]);
+        dc.fillRect(left + 4, top + 4, right - 4, bottom - 4, tbr[brush::LtRed]);
     } else {
         ring(dc, 2, left, top, right, bottom);
         dc.polyline({{left + 3, bottom - 3}, {right - 3, bottom - 3}, {right - 3, top + 2}});
         dc.selectPen(tpnShade);
         dc.polyline({{left + 3, bottom - 4}, {left + 3, top + 3}, {right - 3, top + 3}});
         lowerRightEdge(dc, 4, left, top, right, bottom);
-        dc.fillRect(left + 4, top + 4, right - 4, bottom - 4, tbr[2]);
+        dc.fillRect(left + 4, top + 4, right - 4, bottom - 4, tbr[brush::LtBlue]);
     }
 }
 

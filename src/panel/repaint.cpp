@@ -2,6 +2,7 @@
 // redraw its parts one at a time. The window's rectangle is stored by the paint handling
 // before it gets here.
 #include "core/dframe.h"
+#include "functions/rules/setting_bars.h"
 #include "panel/draw_context.h"
 
 void DFrame::PaintPanel() {
@@ -9,10 +10,10 @@ void DFrame::PaintPanel() {
     // is asked once for the area all of them touched.
     DrawContext dc(*this);
     const QSizeF size = surface().deviceIndependentSize();
-    dc.fillRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()), tbr[0]);
+    dc.fillRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()), tbr[brush::LtGray]);
 
-    DrawMode(0, select == 1 ? 2 : 1);
-    DrawVFO(0, select == 2 ? 2 : 1);
+    DrawMode(0, select == keyfocus::Mode ? 2 : 1);
+    DrawVFO(0, select == keyfocus::Vfo ? 2 : 1);
     DrawEqual(0, 1);
 
     if (freq_type != 0) ClearFreqType();
@@ -32,10 +33,10 @@ void DFrame::PaintPanel() {
     DrawSpecProc(0);
     DrawNoiseRed(0);
 
-    DrawTune(0, select == 5 ? 2 : 1);
-    DrawReset(0, select == 6 ? 2 : 1);
-    DrawPot(6, 0, 0, select == 3 ? 2 : 1);
-    DrawPot(7, 0, 0, select == 4 ? 2 : 1);
+    DrawTune(0, select == keyfocus::Tune ? 2 : 1);
+    DrawReset(0, select == keyfocus::Reset ? 2 : 1);
+    DrawPot(kUpperBar, 0, 0, select == keyfocus::UpperBar ? 2 : 1);
+    DrawPot(kLowerBar, 0, 0, select == keyfocus::LowerBar ? 2 : 1);
 
     if (fClick == click::Channels && scan == 0) {
         DrawChannels(0);

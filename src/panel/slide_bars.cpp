@@ -27,7 +27,7 @@ int DFrame::DrawPot(int pot, int pt_x, int mouse, int select) {
         dc.setTextColor(Black);
         dc.setBkColor(LtGray);
         if (select < 3) {
-            dc.fillRect(21, B + 1, 370, B + 17, tbr[0]);
+            dc.fillRect(21, B + 1, 370, B + 17, tbr[brush::LtGray]);
             // The notch bar's left end doubles as its off switch.
             dc.textOut(11, T + 1, id == 3 ? QStringLiteral(" Off") : QStringLiteral("       "));
             for (const BarText& l : prm->labels) dc.textOut(l.x, B + 4, QString::fromLatin1(l.text));
@@ -50,7 +50,7 @@ int DFrame::DrawPot(int pot, int pt_x, int mouse, int select) {
     {
         DrawContext dc(*this);
         dc.selectPen(tpnDark);
-        dc.rectangle(37, T + 2, 348, B - 2, tbr[5]);
+        dc.rectangle(37, T + 2, 348, B - 2, tbr[brush::Black]);
     }
 
     int RadioSetting::*member = barMember(*prm, mode);
@@ -82,7 +82,7 @@ int DFrame::DrawPot(int pot, int pt_x, int mouse, int select) {
                         fault = 0;
                         DrawFault(2);
                     }
-                    if (meter_tx & 2) DrawFwdPwr();
+                    if (meter_tx & tx_meter::FwdPower) DrawFwdPwr();
                 }
                 if (f.squelchArrow) DrawSquelch(1);
                 if (f.freqA) DrawFreqA(0, 0);
@@ -101,7 +101,8 @@ int DFrame::DrawPot(int pot, int pt_x, int mouse, int select) {
 
     DrawContext dc(*this);
     dc.selectPen(tpnDark);
-    dc.rectangle(p + 2, T + 2, p + 18, B - 2, mouse != 0 || pt_x != 0 ? tbr[4] : tbr[3]);
+    dc.rectangle(p + 2, T + 2, p + 18, B - 2,
+                 mouse != 0 || pt_x != 0 ? tbr[brush::Moving] : tbr[brush::LtMagenta]);
     dc.selectPen(tpnShade);
     dc.polyline({{p + 2, B - 3}, {p + 17, B - 3}, {p + 17, T + 2}});
     dc.selectPen(tpnLight);
@@ -126,7 +127,7 @@ int DFrame::DrawVol(int pt_y, int mouse, int select) {
             dc.textOut(316, 246, QStringLiteral("-"));
             dc.setTransparent(false);
         }
-        if (moving) dc.fillRect(322, 127, 348, 253, tbr[5]);
+        if (moving) dc.fillRect(322, 127, 348, 253, tbr[brush::Black]);
     }
     if (!moving) Display3D(320, 125, 350, 255);
 
@@ -165,7 +166,7 @@ int DFrame::DrawVol(int pt_y, int mouse, int select) {
 
     DrawContext dc(*this);
     dc.selectPen(tpnDark);
-    dc.rectangle(322, t + 2, 348, y - 2, moving ? tbr[4] : tbr[3]);
+    dc.rectangle(322, t + 2, 348, y - 2, moving ? tbr[brush::Moving] : tbr[brush::LtMagenta]);
     dc.selectPen(tpnShade);
     dc.polyline({{322, y - 2}, {347, y - 2}, {347, t + 2}});
     dc.polyline({{323, y - 3}, {346, y - 3}, {346, t + 2}});
@@ -180,10 +181,10 @@ int DFrame::DrawBandPot(int pt_x, int select) {
         bp_band = c;
         SetBandPotRange();
         DrawContext dc(*this);
-        dc.fillRect(129, 115, 165, 128, tbr[0]);
+        dc.fillRect(129, 115, 165, 128, tbr[brush::LtGray]);
         // Up to the "Volume" title's cell at 312, not into it: the face's "V" reaches down
         // to the label's row there, and the title is drawn only by the full repaint.
-        dc.fillRect(278, 115, 312, 128, tbr[0]);
+        dc.fillRect(278, 115, 312, 128, tbr[brush::LtGray]);
         dc.selectFont(tfont[5]);
         dc.setTextColor(Black);
         dc.setTransparent(true);
@@ -206,7 +207,7 @@ int DFrame::DrawBandPot(int pt_x, int select) {
     }
     if (pt_x != 0) {
         DrawContext dc(*this);
-        dc.fillRect(147, 130, 298, 138, tbr[5]);
+        dc.fillRect(147, 130, 298, 138, tbr[brush::Black]);
     } else {
         Display3D(145, 128, 300, 140);
     }
@@ -233,7 +234,7 @@ int DFrame::DrawBandPot(int pt_x, int select) {
             freq_a = static_cast<i32>(dfreq);
             DrawFreqA(0, 0);
             globals().bs_center_freq = freq_a;
-            if (vfo == 1) {
+            if (vfo == vfo::Simplex) {
                 freq_b = freq_a;
                 DrawFreqB(0, 0);
             }
@@ -244,7 +245,7 @@ int DFrame::DrawBandPot(int pt_x, int select) {
     const int x = std::clamp(static_cast<int>((freq_a / 1000.0 - bp_lower) / span * 155 + 145 - 6), 145, 286);
     DrawContext dc(*this);
     dc.selectPen(tpnDark);
-    dc.rectangle(x + 2, 130, x + 12, 138, pt_x != 0 ? tbr[4] : tbr[3]);
+    dc.rectangle(x + 2, 130, x + 12, 138, pt_x != 0 ? tbr[brush::Moving] : tbr[brush::LtMagenta]);
     dc.selectPen(tpnShade);
     dc.polyline({{x + 3, 137}, {x + 11, 137}, {x + 11, 130}});
     dc.selectPen(tpnLight);

@@ -36,7 +36,7 @@ void DFrame::DrawFuncKeys(int how) {
     dc.selectFont(tfont[5]);
     dc.setBkColor(Black);
     if (how == 0) drawHeadings(*this, dc, {{44, "Fkey"}, {132, "Rx"}, {217, "Tx"}, {292, "Mode"}});
-    if (how == 1) dc.fillRect(13, 30, 347, 97, tbr[5]);
+    if (how == 1) dc.fillRect(13, 30, 347, 97, tbr[brush::Black]);
     for (int r = 0; r < kRows; ++r) {
         const int i = tableRowEntry(scroll_top, r, 16);
         drawCells(dc, rowY(r), i == scroll_pos,
@@ -52,7 +52,7 @@ void DFrame::DrawChannels(int how) {
         drawHeadings(
             *this, dc,
             {{18, "Chan"}, {50, "L/O"}, {92, "Rx"}, {156, "Tx"}, {197, "Mode"}, {233, "AGC"}, {276, "BPF"}});
-    if (how == 1) dc.fillRect(13, 30, 324, 97, tbr[5]);
+    if (how == 1) dc.fillRect(13, 30, 324, 97, tbr[brush::Black]);
     for (int r = 0; r < kRows; ++r) {
         const int i = tableRowEntry(scroll_top, r, kChannels);
         drawCells(dc, rowY(r), i == scroll_pos, channelRowCells(i, chan[i], bpf_fil, how == 2));

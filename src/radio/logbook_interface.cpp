@@ -105,13 +105,13 @@ bool takeFrequencyRequests(DFrame& d) {
     if (logiFrequencyRequest(reqA)) {
         if (d.Send_frq('R', reqA) == 1) {
             d.freq_a = frequencySent(reqA);
-            if (d.vfo == 1) d.freq_b = d.freq_a;
+            if (d.vfo == vfo::Simplex) d.freq_b = d.freq_a;
         }
         logiWrite32(d.logi_fd, kLogiReqFreqA, 0);
         tuned = true;
     }
     const i32 reqB = logiRead32(d.logi_fd, kLogiReqFreqB);
-    if (logiFrequencyRequest(reqB) && d.vfo == 2) {
+    if (logiFrequencyRequest(reqB) && d.vfo == vfo::Split) {
         if (d.Send_frq('t', reqB) == 1) d.freq_b = frequencySent(reqB);
         logiWrite32(d.logi_fd, kLogiReqFreqB, 0);
         tuned = true;

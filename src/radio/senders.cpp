@@ -54,7 +54,7 @@ int DFrame::Send_cmd(int letter, int value) {
         const auto frame = valueFrame(letter, convertValue(letter, value));
         result = sendFrame(frame.data(), static_cast<int>(frame.size()), awaitsAcknowledgement(letter));
     }
-    if (letter == 'F' && value == 4) vfo = 2;
+    if (letter == 'F' && value == vfo::ToSplit) vfo = vfo::Split;
     if (letter == 'M' && result == 1 && logi == 1) LogiPublishMode(value);
     return result;
 }
@@ -64,14 +64,14 @@ int DFrame::Send_frq(int letter, double frequency) {
         Fkey = 0;
         DrawDispVal(26, 0);
     }
-    if (transmitting() && (letter == 'T' || (letter == 'R' && vfo == 1))) return 0;
+    if (transmitting() && (letter == 'T' || (letter == 'R' && vfo == vfo::Simplex))) return 0;
 
     const double f = clampFrequency(frequency);
     const i32 whole = static_cast<i32>(f);
     int port = 0;
     if (carriesAntennaPort(letter)) {
         if (ant_override == 4) {
-            const bool simplex = vfo == 1;
+            const bool simplex = vfo == vfo::Simplex;
             port = letter == 'R' ? FindAntPort(whole, simplex ? 0 : freq_b)
                                  : FindAntPort(simplex ? 0 : freq_a, whole);
         } else {

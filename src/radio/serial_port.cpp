@@ -8,11 +8,11 @@
 
 namespace {
 void openPort(Platform& pf, SerialDevice& dev, int port, int type, int rxQueue, int txQueue, const char* line,
-              char* s_tmp, int& handle) {
-    std::snprintf(s_tmp, 40, "COM%d", port);
+              char* port_line, int& handle) {
+    std::snprintf(port_line, 40, "COM%d", port);
     dev.close();
     handle = dev.open(pf.devicePath(port, type), rxQueue, txQueue) ? port : -1;
-    std::snprintf(s_tmp, 40, "COM%d%s", port, line);
+    std::snprintf(port_line, 40, "COM%d%s", port, line);
     dev.apply(line + 1);  // the settings after the colon
 }
 }  // namespace
@@ -20,15 +20,18 @@ void openPort(Platform& pf, SerialDevice& dev, int port, int type, int rxQueue, 
 void DFrame::Set_radio_com() {
     if (const int base = uartBase(com_port)) portbase = base;
     if (demo == 1) return;
-    openPort(pf, pf.radioPort(), com_port, com_port_type, 1024, 1024, ":9600,n,8,1", s_tmp, com_dev);
+    openPort(pf, pf.radioPort(), com_port, com_port_type, 1024, 1024, ":9600,n,8,1", port_line, com_dev);
 }
 
 void DFrame::Set_knob_com() {
     if (const int base = uartBase(knob_port)) knobbase = base;
     if (demo == 1) return;
-    openPort(pf, pf.knobPort(), knob_port, knob_port_type, 1024, 128, ":1200,n,7,1", s_tmp, knob_com_dev);
+    openPort(pf, pf.knobPort(), knob_port, knob_port_type, 1024, 128, ":1200,n,7,1", port_line, knob_com_dev);
 }
 
+// API mode: a port driven through the system's serial driver, as against direct access to
+// its UART registers. This system has no direct access, so both ports are always in API
+// mode and nothing branches on it; the names stay for what the port settings describe.
 bool DFrame::radioApiMode() const {
     return true;
 }
@@ -50,20 +53,14 @@ int DFrame::Char_in_com(int flush) {
     return b & 0xFF;
 }
 
-// Only the UART registers could tell without reading; through the driver nothing is peeked.
-int DFrame::Test_for_rx() {
-    return 0;
-}
-
 int DFrame::Get_tlm(int flush) {
-    if (radioApiMode()) return Char_in_com(flush);
-    return Test_for_rx() ? Char_in_com(flush) : -1;
+    return Char_in_com(flush);
 }
 
 void DFrame::closeApiPorts() {
     releaseTransmitter();
-    if (radioApiMode()) pf.radioPort().close();
-    if (knobApiMode()) pf.knobPort().close();
+    pf.radioPort().close();
+    pf.knobPort().close();
     com_dev = -1;
     knob_com_dev = -1;
 }

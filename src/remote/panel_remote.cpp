@@ -9,6 +9,7 @@
 
 #include "core/dframe.h"
 #include "functions/rules/morse.h"
+#include "functions/rules/setting_bars.h"
 #include "panel/rules/frequency_steps.h"
 #include "rigctl/rig_settings.h"
 
@@ -57,8 +58,8 @@ private:
 };
 
 void redrawBars(DFrame& d, int id) {
-    if (d.pot_0 == id) d.DrawPot(6, 0, 0, d.select == 3 ? 2 : 1);
-    if (d.pot_1 == id) d.DrawPot(7, 0, 0, d.select == 4 ? 2 : 1);
+    if (d.pot_0 == id) d.DrawPot(kUpperBar, 0, 0, d.select == keyfocus::UpperBar ? 2 : 1);
+    if (d.pot_1 == id) d.DrawPot(kLowerBar, 0, 0, d.select == keyfocus::LowerBar ? 2 : 1);
 }
 
 // The offset the radio gets for `hz`: 100 Hz steps from 800 Hz out, 10 Hz steps inside.
@@ -113,7 +114,7 @@ int PanelRemote::filter() const {
 }
 
 bool PanelRemote::split() const {
-    return d.vfo != 1;
+    return d.vfo != vfo::Simplex;
 }
 
 bool PanelRemote::ptt() const {
@@ -172,15 +173,15 @@ RemoteResult PanelRemote::setReceiveFrequency(double hz) {
     if (d.freq_type == 1) d.ClearFreqType();
     if (d.CommandInhibit('R')) return r.result(false);
     // The sender turns a new frequency away while the radio transmits on it.
-    if (d.transmitting() && d.vfo == 1) return R::Rejected;
+    if (d.transmitting() && d.vfo == vfo::Simplex) return R::Rejected;
     d.RestoreDisp();
-    d.globals().bs_select = static_cast<i32>(hz);
+    d.globals().pending_freq = static_cast<i32>(hz);
     if (d.GetFreqA() != 1) {
         d.Notify('R');
         return r.result(false);
     }
     d.DrawFreqA(0, 0);
-    if (d.vfo == 1) d.DrawFreqB(0, 0);
+    if (d.vfo == vfo::Simplex) d.DrawFreqB(0, 0);
     d.SaveBand();
     d.SaveHist();
     return r.result(d.freq_a == static_cast<i32>(hz));
@@ -316,7 +317,7 @@ RemoteResult PanelRemote::setPower(double fraction) {
     d.pwr_out = watts;
     d.DrawDispVal(kPowerBar, 0);
     redrawBars(d, kPowerBar);
-    if (d.meter_tx & 2) d.DrawFwdPwr();
+    if (d.meter_tx & tx_meter::FwdPower) d.DrawFwdPwr();
     d.SaveHist();
     return r.result(true);
 }

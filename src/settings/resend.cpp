@@ -95,7 +95,7 @@ int DFrame::ResetHistory() {
     auto send = [&r, this](int letter, int value) { r &= Send_cmd(letter, value); };
 
     if (vfo != h[1]) {
-        vfo = (vfo == 1 && h[1] == 2) ? 4 : h[1];
+        vfo = (vfo == vfo::Simplex && h[1] == vfo::Split) ? vfo::ToSplit : h[1];
         send('F', vfo);
     }
     freq_a = fhist[hist_cur][0];

@@ -92,7 +92,7 @@ void DFrame::CmSpBandSweep() {
     g.bs_data_steps = sweepSteps(g.bs_freq_span, g.bs_res_band);
     g.band_sweep = sweep::Idle;
     g.bs_data_cnt = 0;
-    g.bs_select = 0;
+    g.pending_freq = 0;
     std::fill(std::begin(g.bs_data), std::end(g.bs_data), -1);
     DrawBandSweep();
 

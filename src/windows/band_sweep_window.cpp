@@ -112,7 +112,7 @@ TBandSweep::~TBandSweep() {
     if (g.BandSweepPtr == this) g.BandSweepPtr = nullptr;
     // A sweep still measuring is cancelled: the next tick restores the operator's setting.
     g.band_sweep = g.band_sweep == sweep::Running ? sweep::Closed : sweep::Idle;
-    g.bs_select = 0;
+    g.pending_freq = 0;
 }
 
 void TBandSweep::Paint(bool) {
@@ -362,7 +362,7 @@ void TBandSweep::EvMouseMove(QPoint point) {
         if (fDrag == 1)
             SetRxFreq();
         else
-            g.bs_select = 0;
+            g.pending_freq = 0;
     } else if (fDrag == 1) {
         QCursor::setPos(mapToGlobal(cur_pt));  // a drag stays inside the grid
     } else {
@@ -381,7 +381,7 @@ void TBandSweep::EvLButtonUp(QPoint point) {
 }
 
 void TBandSweep::CalcRxFreq(QPoint point) {
-    g.bs_select = pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res);
+    g.pending_freq = pointerFrequency(point.x(), view.fcenter, view.fspan, sweep_.res);
 }
 
 void TBandSweep::SetRxFreq() {

@@ -3,7 +3,7 @@
 // by point while a sweep runs and whole when it has finished; zoom and scroll with the arrow
 // keys, a frequency read-out under the pointer, click or drag to tune, and the SWEEP button.
 // It never talks to the radio: it changes the shared sweep state and sends the main window
-// command ids (300 tune to bs_select, 880 start the next sweep) and key-ups.
+// command ids (300 tune to pending_freq, 880 start the next sweep) and key-ups.
 //
 // The window draws into a retained image with fixed pixel coordinates; its paint event only
 // copies the image, so a repaint by the window system never adds a point twice.
@@ -44,8 +44,8 @@ public:
     void EvMouseMove(QPoint point);
     void EvLButtonUp(QPoint point);
 
-    void CalcRxFreq(QPoint point);  // bs_select from a point in the grid
-    void SetRxFreq();               // the main window tunes to bs_select (at most twice a tick)
+    void CalcRxFreq(QPoint point);  // pending_freq from a point in the grid
+    void SetRxFreq();               // the main window tunes to pending_freq (at most twice a tick)
     void StopSweep();
     void DrawBtn(int pressed);
     void DrawGrid();

@@ -25,7 +25,7 @@ void empty(char (&field)[N]) {
 // The new ports are opened while the telemetry tick is off, so no telemetry read lands on a
 // port being replaced.
 void applyPorts(DFrame& d, const PortChoice& c) {
-    d.KillTimer(2);
+    d.KillTimer(timer_id::Telemetry);
     d.closeApiPorts();
     d.globals().win_os = c.win_os;
     d.com_port_type = c.com_port_type;
@@ -42,11 +42,7 @@ void applyPorts(DFrame& d, const PortChoice& c) {
 
     if (d.com_port > 0) d.Set_radio_com();
     if (d.knob_port > 0) d.Set_knob_com();
-    // A port driven through its UART registers gives its driver handle back; on this system
-    // every port stays with the driver.
-    if (d.com_port > 0 && !d.radioApiMode()) d.platform().radioPort().close();
-    if (d.knob_port > 0 && !d.knobApiMode()) d.platform().knobPort().close();
-    d.SetTimer(2, 50);
+    d.SetTimer(timer_id::Telemetry, 50);
 }
 }  // namespace
 

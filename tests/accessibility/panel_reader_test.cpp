@@ -104,7 +104,7 @@ TEST_F(Reader, BarSetAsTheKeyboardSetsIt) {
     setBarByReader(f, 6, 40);
     EXPECT_EQ(pf.radio.wire(), "W40");
     EXPECT_EQ(f.pwr_out, 40);
-    EXPECT_EQ(f.select, 3) << "the bar has the keyboard, as after Tab";
+    EXPECT_EQ(f.select, keyfocus::UpperBar) << "the bar has the keyboard, as after Tab";
     EXPECT_NE(f.hist_cur, hist) << "the change is in the undo ring";
     EXPECT_EQ(get(element::UpperBar).value.toStdString(), "40W");
     EXPECT_EQ(get(element::UpperBar).current, 40);
@@ -270,11 +270,11 @@ TEST_F(Announcements, ChangesOfTheFocusedElementRateLimited) {
     // Up with the Mode button selected tunes: the reader goes to the frequency for it, Shift
     // (5x tuning) keeps it there, and any other key brings it back to the button.
     QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier);
-    f.select = 1;
+    f.select = keyfocus::Mode;
     QCoreApplication::sendEvent(view, &comma);
     EXPECT_EQ(access->focusedKey(), element::Mode);
     QCoreApplication::sendEvent(view, &up);  // (the end-to-end test hears it tune)
-    EXPECT_EQ(f.select, 1);
+    EXPECT_EQ(f.select, keyfocus::Mode);
     EXPECT_EQ(access->focusedKey(), element::ReceiveFrequency);
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
     QCoreApplication::sendEvent(view, &shift);

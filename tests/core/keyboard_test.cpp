@@ -247,7 +247,7 @@ TEST_F(KeyboardPanel, DuringADragOnlyEscIsHandled) {
 
 TEST_F(KeyboardPanel, StepTunesTheActiveFrequencyAndLowDigitsAccelerate) {
     DFrame& p = d();
-    p.vfo = 2;
+    p.vfo = vfo::Split;
     p.freq_b = 7000000;
     p.fClick = 4;
     p.digit = 2;
@@ -295,22 +295,22 @@ TEST_F(KeyboardPanel, EscWhileSendingCwOnlyStopsTheMorse) {
     p.mode = CW;
     p.Rx_Tx = 1;
     p.fClick = 11;
-    p.select = 3;
+    p.select = keyfocus::UpperBar;
     press(kEsc);
     EXPECT_EQ(letters(), "v");
     EXPECT_EQ(lastValue('v'), 4);
     EXPECT_EQ(p.fClick, 11);
-    EXPECT_EQ(p.select, 3);
+    EXPECT_EQ(p.select, keyfocus::UpperBar);
 }
 
 TEST_F(KeyboardPanel, EscOtherwiseDropsTheSelectionAndListensOnA) {
     DFrame& p = d();
     p.fClick = 4;
-    p.select = 4;
+    p.select = keyfocus::LowerBar;
     p.listen = 3;
     press(kEsc);
     EXPECT_EQ(p.fClick, 0);
-    EXPECT_EQ(p.select, 0);
+    EXPECT_EQ(p.select, keyfocus::None);
     EXPECT_EQ(p.listen, 2);
     EXPECT_EQ(lastValue('F'), 2);
 }
@@ -395,12 +395,12 @@ TEST_F(KeyboardPanel, TabMovesTheSelectionAndShiftTabBack) {
     DFrame& p = d();
     press(kTab);
     press(kTab);
-    EXPECT_EQ(p.select, 2);
+    EXPECT_EQ(p.select, keyfocus::Vfo);
     pf.kbd.shift = true;
     press(kTab);
     press(kTab);
     press(kTab);
-    EXPECT_EQ(p.select, 6);
+    EXPECT_EQ(p.select, keyfocus::Reset);
 }
 
 TEST_F(KeyboardPanel, ReferenceToggleTwiceReturnsToFrequencyAndMode) {
@@ -445,7 +445,7 @@ TEST_F(KeyboardView, KeyEventsReachTheHandlersAsVirtualKeys) {
 
     g.cmd_cnt = 0;
     key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");  // not taken for a focus change
-    EXPECT_EQ(p.select, 1);
+    EXPECT_EQ(p.select, keyfocus::Mode);
     g.cmd_cnt = 0;
     key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
     EXPECT_STREQ(p.freq_type_buf, "7");
@@ -486,7 +486,7 @@ TEST_F(KeyboardTyping, EnterTunesTheTypedKilohertz) {
     EXPECT_EQ(p.freq_a, 7000000);
     EXPECT_EQ(p.freq_type, 0);
 
-    p.vfo = 2;  // split, listening on B: the entry is the transmit frequency
+    p.vfo = vfo::Split;  // split, listening on B: the entry is the transmit frequency
     p.listen = 3;
     type("7100\n");
     EXPECT_EQ(tuned('T'), std::vector<long>{7100000});
@@ -511,7 +511,7 @@ TEST_F(KeyboardTyping, OutOfRangeEntriesTuneNothing) {
         EXPECT_EQ(p.freq_type, 0) << entry;
     }
     EXPECT_EQ(letters(), "");
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
 }
 
 TEST_F(KeyboardTyping, PointAndErasing) {
@@ -688,7 +688,7 @@ TEST_F(KeyboardLock, LockedKeysSendNothing) {
 
 TEST_F(KeyboardPanel, ZeroSendsTheSelectedBarsRestValue) {
     DFrame& p = d();
-    p.select = 4;
+    p.select = keyfocus::LowerBar;
     p.pot_1 = 2;
     p.ifshift = 40;
     press('Z');

@@ -240,6 +240,8 @@ TEST_F(MenuBar, ShowsTheTableInOrder) {
 
 TEST_F(MenuBar, OpeningAMenuSetsEveryCheckMarkOfItsPopups) {
     using Setup = std::function<void(DFrame&, AppGlobals&)>;
+    constexpr int kFactoryMeters = tx_meter::FwdPower | tx_meter::RefPower;
+    constexpr int kAlcVswr = tx_meter::Alc | tx_meter::Swr;
     const struct {
         const char* what;
         Setup setup;
@@ -249,15 +251,21 @@ TEST_F(MenuBar, OpeningAMenuSetsEveryCheckMarkOfItsPopups) {
         {"syllabic squelch", [](DFrame& f, AppGlobals&) { f.squelch = 1; }, "Rx>Squelch", {"&Syllabic"}},
         {"level squelch", [](DFrame& f, AppGlobals&) { f.squelch = 0; }, "Rx>Squelch", {"&Level Sensitive"}},
         {"factory meters",
-         [](DFrame& f, AppGlobals&) { f.meter_tx = 6; },
+         [](DFrame& f, AppGlobals&) { f.meter_tx = kFactoryMeters; },
          "Meters>Transmit>Left",
          {"&Forward Power"}},
         {"factory meters",
-         [](DFrame& f, AppGlobals&) { f.meter_tx = 6; },
+         [](DFrame& f, AppGlobals&) { f.meter_tx = kFactoryMeters; },
          "Meters>Transmit>Right",
          {"&Reflected Power"}},
-        {"alc and vswr", [](DFrame& f, AppGlobals&) { f.meter_tx = 9; }, "Meters>Transmit>Left", {"&ALC"}},
-        {"alc and vswr", [](DFrame& f, AppGlobals&) { f.meter_tx = 9; }, "Meters>Transmit>Right", {"&VSWR"}},
+        {"alc and vswr",
+         [](DFrame& f, AppGlobals&) { f.meter_tx = kAlcVswr; },
+         "Meters>Transmit>Left",
+         {"&ALC"}},
+        {"alc and vswr",
+         [](DFrame& f, AppGlobals&) { f.meter_tx = kAlcVswr; },
+         "Meters>Transmit>Right",
+         {"&VSWR"}},
         {"bpf 3", [](DFrame& f, AppGlobals&) { f.bpf = 3; }, "Filters>BPF", {"&3 2.4kHz"}},
         {"bpf 11", [](DFrame& f, AppGlobals&) { f.bpf = 11; }, "Filters>BPF", {"&b DAT Med"}},
         {"bpf out of range", [](DFrame& f, AppGlobals&) { f.bpf = 0; }, "Filters>BPF", {}},

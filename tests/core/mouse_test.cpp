@@ -119,7 +119,7 @@ TEST_F(MouseDigits, UpperHalfStepsUpLowerHalfDown) {
         {165, false, 14201000}, {166, false, 14199000}, {235, true, 14201000}, {236, true, 14199000}};
     for (const auto& c : cases) {
         DFrame& p = fresh();
-        p.vfo = 2;  // split: only the pressed display moves
+        p.vfo = vfo::Split;  // split: only the pressed display moves
         p.fClick = c.transmit ? 4 : 3;
         p.digit = 4;
         click(236, c.y);
@@ -139,7 +139,7 @@ TEST_F(MouseDigits, ARefusedStepReportsAndEndsTheHold) {
     ASSERT_FALSE(pf.dlg.shown.empty());
     EXPECT_EQ(pf.dlg.shown.back().text, "Unable to command Receive Frequency.\nPlease check radio.");
     EXPECT_EQ(panel().fDrag, 0);
-    EXPECT_FALSE(p.timerRunning(1));
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
 }
 
 // ---- auto-repeat of a held digit
@@ -151,25 +151,25 @@ TEST_F(MouseRepeat, FirstRepeatAfter250ThenEvery25AtMostTwoStepsPerTelemetryByte
     const int start = p.hist_cur;
     press(236, 160);
     EXPECT_EQ(p.freq_a, 14201000);
-    EXPECT_TRUE(p.timerRunning(1));
+    EXPECT_TRUE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(panel().freq_rate, 250);
     EXPECT_EQ(panel().up_dn, 1);
     EXPECT_EQ(panel().fDrag, 9);
 
-    p.EvTimer(1);  // the press counted once; the first repeat is the second step
+    p.EvTimer(timer_id::AutoRepeat);  // the press counted once; the first repeat is the second step
     EXPECT_EQ(panel().freq_rate, 25);
     EXPECT_EQ(p.freq_a, 14202000);
-    p.EvTimer(1);  // a third step before the radio reported back is turned away
+    p.EvTimer(timer_id::AutoRepeat);  // a third step before the radio reported back is turned away
     EXPECT_EQ(p.freq_a, 14202000);
     g.cmd_cnt = 0;
-    p.EvTimer(1);
-    p.EvTimer(1);
+    p.EvTimer(timer_id::AutoRepeat);
+    p.EvTimer(timer_id::AutoRepeat);
     EXPECT_EQ(p.freq_a, 14204000);
     EXPECT_EQ(panel().freq_rate, 25);
-    p.EvTimer(1);  // turned away again, just before the release
+    p.EvTimer(timer_id::AutoRepeat);  // turned away again, just before the release
 
     release(236, 160);
-    EXPECT_FALSE(p.timerRunning(1));
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(panel().up_dn, 0);
     EXPECT_EQ(panel().fDrag, 0);
     EXPECT_EQ(p.hist_cur, start + 1);  // the held steps are one undo entry
@@ -184,7 +184,7 @@ TEST_F(MouseRepeat, RepeatKeepsTheDigitFirstPressed) {
     press(290, 170);  // digit 1, downwards
     EXPECT_EQ(p.freq_a, 14199999);
     panel().mpt = {200, 170};  // a repeat replays the stored point; only the digit's column counts
-    p.EvTimer(1);
+    p.EvTimer(timer_id::AutoRepeat);
     EXPECT_EQ(p.digit, 1);
     EXPECT_EQ(p.freq_a, 14199999);  // 200 is outside digit 1's column
 }
@@ -195,8 +195,8 @@ TEST_F(MouseRepeat, TimerStopsItselfOnceTheHoldEnded) {
     p.digit = 4;
     press(236, 160);
     panel().fDrag = 0;  // ended elsewhere (Esc)
-    p.EvTimer(1);
-    EXPECT_FALSE(p.timerRunning(1));
+    p.EvTimer(timer_id::AutoRepeat);
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(panel().up_dn, 0);
     EXPECT_EQ(p.freq_a, 14201000);
 }
@@ -256,16 +256,16 @@ TEST_F(MouseDrag, LeavingTheControlPutsThePointerBackAndChangesNothing) {
 TEST_F(MouseDrag, BarFollowsTheMouseAndTakesTheKeyboard) {
     DFrame& p = d();
     p.pot_0 = 2;
-    p.select = 0;
+    p.select = keyfocus::None;
     press(192, 283);
     EXPECT_EQ(p.ifshift, 127);
     EXPECT_EQ(lastValue('I'), 0xFF);
-    EXPECT_EQ(p.select, 3);
+    EXPECT_EQ(p.select, keyfocus::UpperBar);
     EXPECT_EQ(p.fClick, 6);
     move(340, 285);
     EXPECT_EQ(p.ifshift, 255);
     release(340, 285);
-    EXPECT_EQ(p.select, 3);
+    EXPECT_EQ(p.select, keyfocus::UpperBar);
     EXPECT_EQ(p.fClick, 3);
 }
 
@@ -351,7 +351,7 @@ TEST_F(MouseButtons, ModeButtonRightHalfStepsOnLeftHalfBack) {
         click(c.x, 160);
         EXPECT_EQ(p.mode, c.mode) << c.x;
         EXPECT_EQ(lastValue('M'), c.mode) << c.x;
-        EXPECT_EQ(p.select, 1) << c.x;
+        EXPECT_EQ(p.select, keyfocus::Mode) << c.x;
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(MouseButtons, TuneButtonStartsTuningAndGivesTheFocusBack) {
     p.fClick = 4;
     press(400, 330);
     EXPECT_EQ(p.fClick, 13);
-    EXPECT_EQ(p.select, 5);
+    EXPECT_EQ(p.select, keyfocus::Tune);
     EXPECT_EQ(lastValue('U'), 2);
     release(400, 330);
     EXPECT_EQ(p.fClick, 4);
@@ -425,7 +425,7 @@ TEST_F(MouseResetLabels, NotchOffLabelWorksOnlyForTheFocusedNotchBar) {
 
 TEST_F(MouseResetLabels, RitTitleClearsTheRitAndGivesTheReceiveDisplayTheFocus) {
     DFrame& p = d();
-    p.select = 3;
+    p.select = keyfocus::UpperBar;
     p.pot_0 = 32;
     p.rit = 500;
     p.fClick = 4;
@@ -595,7 +595,7 @@ TEST_F(MouseRelease, RecordsAnUndoEntryOnlyAfterAChange) {
 
 TEST_F(MouseRelease, RetryOnTheTransmitRefusalReplaysTheReleaseThroughTimer6) {
     DFrame& p = d();
-    p.vfo = 2;
+    p.vfo = vfo::Split;
     p.fClick = 4;
     p.digit = 4;
     p.Rx_Tx = 1;
@@ -609,11 +609,11 @@ TEST_F(MouseRelease, RetryOnTheTransmitRefusalReplaysTheReleaseThroughTimer6) {
     EXPECT_EQ(p.retry, 1);
     EXPECT_EQ(panel().fDrag, 9);
 
-    p.EvTimer(6);
+    p.EvTimer(timer_id::Blink);
     EXPECT_EQ(p.retry, 0);
     EXPECT_EQ(panel().fDrag, 0);
     EXPECT_EQ(panel().up_dn, 0);
-    EXPECT_FALSE(p.timerRunning(1));
+    EXPECT_FALSE(p.timerRunning(timer_id::AutoRepeat));
     EXPECT_EQ(p.hist_cur, start + 1);
     EXPECT_EQ(p.fhist[p.hist_cur][1], 14201000);
 }

@@ -226,8 +226,8 @@ TEST_F(UpdateMode, AmDropsTheKeyboardFromABarInactiveThere) {
     };
     for (const auto& c : cases) {
         d.mode = USB;
-        d.pot_0 = c.select == 3 ? c.pot : 4;
-        d.pot_1 = c.select == 4 ? c.pot : 5;
+        d.pot_0 = c.select == keyfocus::UpperBar ? c.pot : 4;
+        d.pot_1 = c.select == keyfocus::LowerBar ? c.pot : 5;
         d.select = c.select;
         d.fClick = 6;
         d.UpdateMode(c.mode);
@@ -277,18 +277,18 @@ TEST_F(VfoSwitch, SimplexToSplitSendsFourThenTheReceiveFrequency) {
     d.UpdateVFO(1);
     EXPECT_EQ(letters(), "FR");
     EXPECT_EQ(valueOf('F'), 4);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.listen, 2);
     EXPECT_EQ(d.dfreq, 14200000.0);
 }
 
 TEST_F(VfoSwitch, SplitToSimplexSendsOne) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.UpdateVFO(0);
     EXPECT_EQ(letters(), "FR");
     EXPECT_EQ(valueOf('F'), 1);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_EQ(d.listen, 1);
 }
 
@@ -310,13 +310,13 @@ TEST_F(VfoSwitch, WhileTransmittingOnlyGoingSplitPasses) {
     d.Rx_Tx = 1;
     d.UpdateVFO(1);
     EXPECT_EQ(letters(), "FR") << "simplex to split, and 'R' is allowed in split";
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_TRUE(texts().empty());
 
     pf.radio.clearRecord();
     d.UpdateVFO(1);
     EXPECT_TRUE(pf.radio.frames.empty());
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(texts(),
               std::vector<std::string>{"Unable to change this parameter\nwhile the radio is transmitting."});
 }
@@ -370,7 +370,7 @@ TEST_F(EqualButton, AFailedCopyNamesTheFrequencyThatWasToMove) {
     };
     for (const auto& c : cases) {
         pf.radio.onFrame = ScriptedSerial::refuse(c.refused);
-        d.vfo = 2;
+        d.vfo = vfo::Split;
         d.freq_a = 14200000;
         d.freq_b = 14250000;
         d.listen = c.listen;
@@ -397,7 +397,7 @@ TEST_F(ChannelRecall, DifferentFrequenciesInSimplexGoSplit) {
     EXPECT_EQ(valueOf('M'), CW);
     EXPECT_EQ(valueOf('A'), 100);
     EXPECT_EQ(valueOf('B'), 7);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.listen, 2);
     EXPECT_EQ(d.freq_a, 7050000);
     EXPECT_EQ(d.freq_b, 7100000);
@@ -465,7 +465,7 @@ TEST_F(ChannelRecall, EveryRefusalIsReportedAndNothingIsStored) {
                                         failure("Mode"), failure("AGC speed"), failure("Bandpass Filter")}));
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(d.freq_b, 14200000);
-    EXPECT_EQ(d.vfo, 1) << "the stored frequencies are still equal";
+    EXPECT_EQ(d.vfo, vfo::Simplex) << "the stored frequencies are still equal";
     EXPECT_EQ(d.mode, USB);
     EXPECT_EQ(d.agc, 249);
     EXPECT_EQ(d.bpf, 3);
@@ -484,7 +484,7 @@ TEST_F(ChannelRecall, NoChannelSelectedSendsNothing) {
 TEST_F(UpdatePotStep, SteppingTheRitGivesFrequencyAtheKeyboard) {
     DFrame& d = p();
     pf.radio.onFrame = ScriptedSerial::refuse("jJ");
-    d.select = 3;
+    d.select = keyfocus::UpperBar;
     d.pot_0 = 32;
     d.fClick = 4;
     d.UpdatePot(1);
@@ -499,7 +499,7 @@ TEST_F(UpdatePotStep, SteppingTheRitGivesFrequencyAtheKeyboard) {
 TEST_F(UpdatePotStep, ARefusedStepNamesTheBarsParameter) {
     DFrame& d = p();
     pf.radio.onFrame = ScriptedSerial::refuse("I");
-    d.select = 4;
+    d.select = keyfocus::LowerBar;
     d.pot_0 = 4;
     d.pot_1 = 2;
     d.ifshift = 128;
@@ -511,7 +511,7 @@ TEST_F(UpdatePotStep, ARefusedStepNamesTheBarsParameter) {
 TEST_F(UpdatePotStep, AnInhibitedParameterIsNotStepped) {
     DFrame& d = p();
     d.mode = AM;
-    d.select = 3;
+    d.select = keyfocus::UpperBar;
     d.pot_0 = 12;
     d.UpdatePot(1);
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -520,7 +520,7 @@ TEST_F(UpdatePotStep, AnInhibitedParameterIsNotStepped) {
 
 TEST_F(UpdatePotStep, WithoutABarSelectedNothingHappens) {
     DFrame& d = p();
-    d.select = 1;
+    d.select = keyfocus::Mode;
     d.pot_0 = 2;
     d.UpdatePot(1);
     EXPECT_TRUE(pf.radio.frames.empty());
@@ -534,7 +534,7 @@ TEST_F(ResetToFactory, SendsTheWholeFactorySetting) {
     d.mode = CW;
     d.freq_a = 7050000;
     d.freq_b = 7060000;
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.pwr_out = 20;
     d.channel = 5;
     d.ant_override = 2;
@@ -549,7 +549,7 @@ TEST_F(ResetToFactory, SendsTheWholeFactorySetting) {
     EXPECT_EQ(d.mode, USB);
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(d.freq_b, 14200000);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_EQ(d.channel, 100);
     EXPECT_EQ(d.ant_override, 4);
     EXPECT_EQ(d.fault, 0);
@@ -574,13 +574,13 @@ TEST_F(RecallFunctionKey, LoadsTheSlotSendsItWholeThenListensAndRetunes) {
     DFrame& d = p();
     d.freq_a = 7050000;
     d.freq_b = 7100000;
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.pwr_out = 50;
     d.SaveData(3);
     d.freq_a = d.freq_b = 14200000;
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     d.pwr_out = 100;
-    d.select = 3;
+    d.select = keyfocus::UpperBar;
     d.fClick = 4;
     d.vol_mute = 1;
     d.Fkey = 2;
@@ -592,12 +592,12 @@ TEST_F(RecallFunctionKey, LoadsTheSlotSendsItWholeThenListensAndRetunes) {
     EXPECT_EQ(valueOf('W'), 50);
     EXPECT_EQ(d.freq_a, 7050000);
     EXPECT_EQ(d.freq_b, 7100000);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.pwr_out, 50);
     EXPECT_EQ(d.dfreq, 7050000.0);
     EXPECT_EQ(d.Fkey, 4);
     EXPECT_EQ(d.fClick, 3);
-    EXPECT_EQ(d.select, 0);
+    EXPECT_EQ(d.select, keyfocus::None);
     EXPECT_EQ(d.vol_mute, 0);
     EXPECT_TRUE(texts().empty());
 }
@@ -668,7 +668,7 @@ TEST_F(UpdateLock, SilencesEveryOperation) {
          }},
         {"pot",
          [&] {
-             d.select = 3;
+             d.select = keyfocus::UpperBar;
              d.pot_0 = 32;
              d.fClick = 4;
              d.UpdatePot(1);
@@ -690,7 +690,7 @@ TEST_F(UpdateLock, SilencesEveryOperation) {
         EXPECT_TRUE(texts().empty()) << op.name;
     }
     EXPECT_EQ(d.mode, USB);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_EQ(d.listen, 2);
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(d.channel, 5) << "the reset did not start";

@@ -212,7 +212,7 @@ TEST_F(PushToTalk, AReleaseTheLinkLostGoesFirstOnceTheLinkIsBack) {
     d.goOffline();
     pf.radio.opened = true;
     pf.radio.queue(150);  // forward power
-    d.EvTimer(2);
+    d.EvTimer(timer_id::Telemetry);
     ASSERT_GE(pf.radio.frames.size(), 3u);
     EXPECT_EQ(wire().substr(0, 9), "x1 x0 d0 ") << wire();
 
@@ -244,7 +244,7 @@ TEST_F(SessionEnd, ThePanelStartedOnATransmittingRadioReleasesIt) {
         if (c.spaceHeld) d.EvKeyDown(kSpace, 1, 0);
         testing::internal::CaptureStderr();
         pf.radio.queue(c.firstByte);
-        d.EvTimer(2);
+        d.EvTimer(timer_id::Telemetry);
         const std::string said = testing::internal::GetCapturedStderr();
         const std::string wire = pf.radio.wire();
         EXPECT_EQ(wire.substr(0, std::string(c.wireStart).size()), c.wireStart) << c.what << ": " << wire;
@@ -256,7 +256,7 @@ TEST_F(SessionEnd, ThePanelStartedOnATransmittingRadioReleasesIt) {
         d.goOffline();
         pf.radio.clearRecord();
         pf.radio.queue(150);
-        d.EvTimer(2);
+        d.EvTimer(timer_id::Telemetry);
         EXPECT_EQ(pf.radio.wire().substr(0, 3), "d0 ") << c.what << ": " << pf.radio.wire();
         exitPanel();
     }

@@ -28,8 +28,9 @@ TEST_F(Shell, WithoutARadioPortTheTelemetryTickStaysOff) {
     d.startupBlock();
     EXPECT_EQ(d.init_radio, 1);
     EXPECT_EQ(d.zt640_hwnd, &d);
-    EXPECT_FALSE(d.timerRunning(2));
-    for (int id : {6, 3, 8}) EXPECT_TRUE(d.timerRunning(id)) << id;
+    EXPECT_FALSE(d.timerRunning(timer_id::Telemetry));
+    for (int id : {timer_id::Blink, timer_id::Housekeeping, timer_id::Reconnect})
+        EXPECT_TRUE(d.timerRunning(id)) << id;
     EXPECT_EQ(d.title(), "Norwind ZT640R");
 }
 
@@ -40,7 +41,7 @@ TEST_F(Shell, RunsOnItsPortAndTakesItsCaption) {
     EXPECT_EQ(d.title(), "Norwind ZT640R Com3");
     EXPECT_EQ(d.windowTitle().toStdString(), "Norwind ZT640R Com3");
     EXPECT_EQ(pf.desk.registered, "Norwind ZT640R Com3");
-    EXPECT_TRUE(d.timerRunning(2));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
 
@@ -53,7 +54,7 @@ TEST_F(Shell, ASecondCopyOnTheSamePortStops) {
     EXPECT_EQ(pf.dlg.shown[0].text, "Norwind ZT640R Com2 already running.");
     EXPECT_EQ(pf.dlg.shown[0].buttons, Buttons::OkCancel);
     EXPECT_FALSE(d.isVisible()) << "the window closes";
-    EXPECT_FALSE(d.timerRunning(2));
+    EXPECT_FALSE(d.timerRunning(timer_id::Telemetry));
     exitPanel();
     EXPECT_EQ(readFile("ZT640.CFG").size(), 254u) << "and its files are written back";
 }
@@ -65,7 +66,7 @@ TEST_F(Shell, FirstPaintQueuesTheStartUpBlockOnce) {
     EXPECT_EQ(d.init_radio, 0) << "no dialog may open inside a paint";
     QCoreApplication::processEvents();
     EXPECT_EQ(d.init_radio, 1);
-    EXPECT_TRUE(d.timerRunning(3));
+    EXPECT_TRUE(d.timerRunning(timer_id::Housekeeping));
 }
 
 TEST_F(Shell, QuitStoresTheWindowRectangle) {

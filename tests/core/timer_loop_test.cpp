@@ -23,7 +23,7 @@ protected:
     DFrame& p() { return connected(2); }
     void tick(int byte = -1) {
         if (byte >= 0) pf.radio.queue(byte);
-        panel().EvTimer(2);
+        panel().EvTimer(timer_id::Telemetry);
     }
     DFrame& online() {
         DFrame& d = p();
@@ -47,7 +47,7 @@ TEST_F(TimerLoop, FortySilentTicksGoOffLineThirtyNineDoNot) {
     EXPECT_EQ(d.Rx_Tx, 0);
     EXPECT_EQ(d.dbm, -128);
     EXPECT_FLOAT_EQ(d.vswr, 1.0f);
-    EXPECT_TRUE(d.timerRunning(8)) << "the dialer is asked to reconnect 10 s later";
+    EXPECT_TRUE(d.timerRunning(timer_id::Reconnect)) << "the dialer is asked to reconnect 10 s later";
     EXPECT_EQ(d.snd_reconnect, 0);
     EXPECT_TRUE(pf.radio.written.empty()) << "the loss itself sends nothing";
 }
@@ -155,17 +155,17 @@ TEST_F(TimerLoop, DemonstrationModeDecodesNothingAndNeverGoesOnLine) {
 TEST_F(TimerLoop, KeepAliveEveryFifteenSecondsWhileOnLine) {
     DFrame& d = online();
     pf.clk.hundredths = (12 * 3600 + 14) * 100LL;  // 12:00:14
-    d.EvTimer(3);
+    d.EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(pf.radio.letters(), "");
     pf.clk.hundredths = (12 * 3600 + 15) * 100LL;
-    d.EvTimer(3);
+    d.EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(pf.radio.letters(), "d");
 }
 
 TEST_F(TimerLoop, OffLineHousekeepingClearsThePort) {
     DFrame& d = p();
     const int discards = pf.radio.discards;
-    d.EvTimer(3);
+    d.EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(pf.radio.discards, discards + 1);
     EXPECT_EQ(pf.radio.clears, 1);
 }
@@ -201,9 +201,9 @@ TEST_F(TimerLoop, HousekeepingGoesOnUnderABoxItOpened) {
         boxLoopUntil([&] { return d.tuning_step >= 10; }, 3000);
         underTheBox = d.tuning_step;
     };
-    d.SetTimer(3, 100);
+    d.SetTimer(timer_id::Housekeeping, 100);
     boxLoopUntil([&] { return underTheBox >= 0; }, 3000);
-    d.KillTimer(3);
+    d.KillTimer(timer_id::Housekeeping);
     ASSERT_GE(underTheBox, 0) << "the request's listening side is refused with a box";
     EXPECT_GE(underTheBox, 10) << "housekeeping ran on while the box was open";
 }
@@ -307,12 +307,12 @@ TEST_F(TimerLoop, TheTickGoesOnUnderItsOwnBoxWhateverElseWakesTheLoop) {
         loop.exec();
         underTheBox = d.tlm_lock;
     };
-    d.SetTimer(2, 50);
+    d.SetTimer(timer_id::Telemetry, 50);
     pf.radio.queue(10);
     QElapsedTimer t;
     t.start();
     while (underTheBox < 0 && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    d.KillTimer(2);
+    d.KillTimer(timer_id::Telemetry);
     ASSERT_GE(underTheBox, 0) << "no box";
     EXPECT_LE(underTheBox, 40 - 5) << "the silent line was not read under the box";
 }

@@ -65,7 +65,7 @@ TEST_F(DesktopFixture, ContactTypedInTheEntryWindowReachesEveryConfiguredLogger)
         std::snprintf(s.call_sign, sizeof s.call_sign, "W1XYZ");
         s.freq_a = 14'195'000;  // split: received on A, transmitted on B
         s.freq_b = 14'205'500;
-        s.vfo = 2;
+        s.vfo = vfo::Split;
         s.mode = USB;
         s.pwr_out = 50;
     });

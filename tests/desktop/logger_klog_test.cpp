@@ -130,7 +130,7 @@ TEST_F(DesktopFixture, ContactAppearsInKLogThroughItsWsjtxInput) {
     writeSettings([](RadioState& s, AppGlobals&) {
         std::snprintf(s.call_sign, sizeof s.call_sign, "W1XYZ");
         s.freq_a = s.freq_b = 7'030'500;
-        s.vfo = 1;
+        s.vfo = vfo::Simplex;
         s.mode = CW;
         s.pwr_out = 20;
     });

@@ -67,9 +67,9 @@ protected:
             nextTick += kTickMs;
             QElapsedTimer tick;
             tick.start();
-            panel().EvTimer(2);
+            panel().EvTimer(timer_id::Telemetry);
             if (t.elapsed() >= nextHousekeeping) {
-                panel().EvTimer(3);
+                panel().EvTimer(timer_id::Housekeeping);
                 nextHousekeeping += 1000;
             }
             longestTick = std::max<long>(longestTick, tick.elapsed());

@@ -97,6 +97,6 @@ TEST_F(Link, RadioThatVanishesLeavesThePortQuiet) {
     t.start();
     EXPECT_EQ(panel().Send_cmd('W', 60), 0);
     EXPECT_LT(t.elapsed(), 5000) << "three windows, not a hang";
-    for (int i = 0; i < 50; ++i) panel().EvTimer(2);
+    for (int i = 0; i < 50; ++i) panel().EvTimer(timer_id::Telemetry);
     EXPECT_EQ(panel().tlm_lock, 0);
 }

@@ -99,7 +99,7 @@ TEST_F(AntennaPanel, FailedResendIsReportedAndThePortStays) {
 
 TEST_F(AntennaPanel, BackToTheTablePicksThePortForBothFrequencies) {
     d.ant_override = d.antenna = 2;
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 3500000;  // receive on B
     d.freq_b = 2500000;  // transmit on A
     d.CmAntPortAuto();

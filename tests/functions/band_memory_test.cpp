@@ -31,7 +31,7 @@ protected:
     void tuneTo(i32 a, i32 b, int mode) {
         d->freq_a = a;
         d->freq_b = b;
-        d->vfo = a == b ? 1 : 2;
+        d->vfo = a == b ? vfo::Simplex : vfo::Split;
         d->mode = mode;
     }
     static bool same(const BANDS& x, const BANDS& y) {
@@ -155,7 +155,7 @@ TEST_F(BandMenu, InSimplexBothLandOnTheStoredReceiveFrequency) {
     tuneTo(7050000, 7050000, LSB);
     d->bands[5] = {15100000, 15200000, USB};  // saved in split
     d->CmRxB17M();
-    EXPECT_EQ(d->vfo, 1);
+    EXPECT_EQ(d->vfo, vfo::Simplex);
     EXPECT_EQ(d->freq_a, 15100000);
     EXPECT_EQ(d->freq_b, 15100000);
 }

@@ -72,14 +72,14 @@ protected:
     // Started and past the settling second with the carrier at `dbm`.
     void settleAt(int dbm) {
         d->CmSpBITEFRCal();
-        ASSERT_TRUE(d->timerRunning(5));
+        ASSERT_TRUE(d->timerRunning(timer_id::Calibration));
         d->dbm = dbm;
-        d->EvTimer(5);
+        d->EvTimer(timer_id::Calibration);
     }
     void expectRestored() {
         EXPECT_EQ(d->cal, 0);
         EXPECT_EQ(d->lockit, 0);
-        EXPECT_FALSE(d->timerRunning(5));
+        EXPECT_FALSE(d->timerRunning(timer_id::Calibration));
         EXPECT_EQ(d->freq_a, 14200000);
         EXPECT_EQ(d->mode, USB);
         EXPECT_EQ(d->bpf, 3);
@@ -123,13 +123,13 @@ TEST_F(Calibration, MarginalSignalAsksAndTheVerdictRestoresTheSetting) {
         EXPECT_EQ(last('b'), 8);
         EXPECT_EQ(d->cal, 1);
         EXPECT_EQ(d->lockit, 1);
-        EXPECT_TRUE(d->timerRunning(5));
+        EXPECT_TRUE(d->timerRunning(timer_id::Calibration));
 
         pf.radio.queue(30);  // telemetry means nothing while the radio calibrates
-        d->EvTimer(2);
+        d->EvTimer(timer_id::Telemetry);
         EXPECT_EQ(d->cal, 1);
         pf.radio.queue(c.verdict);
-        d->EvTimer(2);
+        d->EvTimer(timer_id::Telemetry);
         EXPECT_EQ(pf.dlg.texts(), (std::vector<std::string>{kMarginal, c.text}));
         expectRestored();
     }
@@ -153,7 +153,7 @@ TEST_F(Calibration, NoVerdictWithinTheTimeOut) {
     settleAt(-80);
     EXPECT_TRUE(pf.dlg.shown.empty()) << "a strong carrier needs no question";
     ASSERT_EQ(d->cal, 1);
-    d->EvTimer(5);
+    d->EvTimer(timer_id::Calibration);
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Calibration timed out."});
     expectRestored();
 }
@@ -170,7 +170,7 @@ TEST_F(Calibration, ARefusedPreparationStopsWithTheSettingStillParked) {
     d->CmSpBITEFRCal();
     EXPECT_EQ(pf.dlg.texts(),
               std::vector<std::string>{"Unable to command Bandpass Filter.\nPlease check radio."});
-    EXPECT_FALSE(d->timerRunning(5));
+    EXPECT_FALSE(d->timerRunning(timer_id::Calibration));
     EXPECT_FALSE(sent('V')) << "the steps after the filter are not made";
     EXPECT_EQ(d->freq_a, 10000000) << "nothing is restored";
     EXPECT_EQ(d->fdata[kScratchSlot][0], 14200000);
@@ -188,7 +188,7 @@ TEST_F(Calibration, RefusedWhileLockedTransmittingOrAlreadyRunning) {
     d->CmSpBITEFRCal();
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Calibration already active."});
     EXPECT_TRUE(pf.radio.frames.empty());
-    EXPECT_FALSE(d->timerRunning(5));
+    EXPECT_FALSE(d->timerRunning(timer_id::Calibration));
 }
 
 // A second start within the settling second would park the prepared receiver over the
@@ -196,29 +196,29 @@ TEST_F(Calibration, RefusedWhileLockedTransmittingOrAlreadyRunning) {
 // what the operator had.
 TEST_F(Calibration, ASecondStartWhileSettlingLeavesTheParkedSetting) {
     d->CmSpBITEFRCal();
-    ASSERT_TRUE(d->timerRunning(5));
+    ASSERT_TRUE(d->timerRunning(timer_id::Calibration));
     pf.radio.clearRecord();
     d->CmSpBITEFRCal();
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{"Calibration already active."});
     EXPECT_TRUE(pf.radio.frames.empty());
-    EXPECT_TRUE(d->timerRunning(5));
+    EXPECT_TRUE(d->timerRunning(timer_id::Calibration));
     EXPECT_EQ(d->fdata[kScratchSlot][0], 14200000);
     EXPECT_EQ(d->StationTables::data[kScratchSlot][0], USB);
 
     pf.dlg.shown.clear();
     d->dbm = -111;
-    d->EvTimer(5);
+    d->EvTimer(timer_id::Calibration);
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{kTooLow});
     expectRestored();
 }
 
 TEST_F(Calibration, AScanAndConstantTuneEndFirst) {
     d->scan = 3;
-    d->SetTimer(4, 1000);
+    d->SetTimer(timer_id::Scan, 1000);
     d->const_tune = 1;
     d->CmSpBITEFRCal();
     EXPECT_EQ(d->scan, 0);
-    EXPECT_FALSE(d->timerRunning(4));
+    EXPECT_FALSE(d->timerRunning(timer_id::Scan));
     EXPECT_EQ(d->const_tune, 0);
     const std::string letters = pf.radio.letters();
     EXPECT_LT(letters.find('v'), letters.find('r')) << letters;

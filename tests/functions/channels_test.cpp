@@ -191,11 +191,11 @@ TEST_F(ChanCommands, RecallOpensTheTableAtTheCurrentChannel) {
         DFrame& f = d();
         f.channel = c.channel;
         f.scroll_pos = 33;
-        f.select = 1;
+        f.select = keyfocus::Mode;
         f.fClick = 3;
         f.CmChanRecall();
         EXPECT_EQ(f.fClick, 11) << c.channel;
-        EXPECT_EQ(f.select, 0);
+        EXPECT_EQ(f.select, keyfocus::None);
         EXPECT_EQ(f.scroll_pos, c.scroll_pos) << c.channel;
         EXPECT_EQ(f.scroll_top, c.top) << c.channel;
         EXPECT_EQ(f.scroll_bottom, c.bottom) << c.channel;

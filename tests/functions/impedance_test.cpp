@@ -232,8 +232,8 @@ TEST_F(ImpedanceRetrieval, MutesReadsConvertsSortsShowsAndRestoresTheVolume) {
     EXPECT_EQ(pf.radio.frames[1], value('b', 1));
     EXPECT_EQ(pf.radio.frames[2], value('V', 100));
     EXPECT_TRUE(pf.dlg.shown.empty());
-    EXPECT_TRUE(d.timerRunning(2));
-    EXPECT_TRUE(d.timerRunning(3));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
+    EXPECT_TRUE(d.timerRunning(timer_id::Housekeeping));
     EXPECT_EQ(g.ai_ant, 2);
 
     // Sixty-one empty entries first, then the three measurements by frequency.
@@ -277,7 +277,7 @@ TEST_F(ImpedanceRetrieval, IncompleteOrDamagedBlockChangesNothingAndSaysNothing)
         EXPECT_EQ(pf.radio.letters(), "VbV") << c.what;
         EXPECT_TRUE(tableUntouched()) << c.what;
         EXPECT_EQ(g.SmithChartPtr, nullptr) << c.what;
-        EXPECT_TRUE(d.timerRunning(2) && d.timerRunning(3)) << c.what;
+        EXPECT_TRUE(d.timerRunning(timer_id::Telemetry) && d.timerRunning(timer_id::Housekeeping)) << c.what;
     }
     EXPECT_TRUE(pf.dlg.shown.empty());
 }
@@ -302,7 +302,8 @@ public:
     int read() override {
         if (inBlock_) {
             ++blockReads;
-            timersDuringBlock = timersDuringBlock || frame_->timerRunning(2) || frame_->timerRunning(3);
+            timersDuringBlock = timersDuringBlock || frame_->timerRunning(timer_id::Telemetry) ||
+                                frame_->timerRunning(timer_id::Housekeeping);
         }
         const int b = line_.read();
         if (readoutSent_ && b == 255) {
@@ -329,13 +330,13 @@ TEST_F(ImpedanceRetrieval, TelemetryAndClockTimersStopWhileTheBlockIsRead) {
     pf.radioDevice = &line;
     DFrame& d = radioAt(7100000, 1);
     frameSeen = &d;
-    d.SetTimer(2, 50);
-    d.SetTimer(3, 1000);
+    d.SetTimer(timer_id::Telemetry, 50);
+    d.SetTimer(timer_id::Housekeeping, 1000);
     d.CmAntAIRet();
     EXPECT_GT(line.blockReads, 258);
     EXPECT_FALSE(line.timersDuringBlock);
-    EXPECT_TRUE(d.timerRunning(2));
-    EXPECT_TRUE(d.timerRunning(3));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
+    EXPECT_TRUE(d.timerRunning(timer_id::Housekeeping));
     EXPECT_EQ(g.ant_imp[63].freq, zt640sim::decodeRecord(records[0]).hz);
     exitPanel();  // while the line it talks on still exists
 }

@@ -389,7 +389,7 @@ TEST_F(MeterPanel, ReceivePeakHoldTimeFollowsAgc) {
 
 TEST_F(MeterPanel, ForwardPowerBarFullAndHalfPower) {
     DFrame& f = panel();
-    f.meter_tx = 6;
+    f.meter_tx = tx_meter::FwdPower | tx_meter::RefPower;
     f.DrawTxMeter();
 
     f.fwd_pwr = 100;
@@ -415,7 +415,7 @@ TEST_F(MeterPanel, ForwardPowerBarFullAndHalfPower) {
 TEST_F(MeterPanel, ForwardPowerLabelsRedrawnForThePowerSetting) {
     DFrame& f = panel();
     const QFont& font = f.tfont[5];
-    f.meter_tx = 6;
+    f.meter_tx = tx_meter::FwdPower | tx_meter::RefPower;
     f.pwr_out = 100;
     f.DrawTxMeter();
     const QRect blank[3] = {cell(452, 93, font, "      "), cell(452, 152, font, "      "),
@@ -433,7 +433,7 @@ TEST_F(MeterPanel, ForwardPowerLabelsRedrawnForThePowerSetting) {
 
 TEST_F(MeterPanel, VswrFromFullReflectionClampsWithRedWarning) {
     DFrame& f = panel();
-    f.meter_tx = 10;  // forward power and VSWR
+    f.meter_tx = tx_meter::FwdPower | tx_meter::Swr;  // forward power and VSWR
     f.pwr_out = 100;
     f.DrawTxMeter();
     f.fwd_pwr = 98;
@@ -452,7 +452,7 @@ TEST_F(MeterPanel, VswrFromFullReflectionClampsWithRedWarning) {
 
 TEST_F(MeterPanel, UnderFiveWattsEmptiesTheVswrBarAndClearsTheWarning) {
     DFrame& f = panel();
-    f.meter_tx = 10;
+    f.meter_tx = tx_meter::FwdPower | tx_meter::Swr;
     f.pwr_out = 100;
     f.DrawTxMeter();
     f.vswr = 2.5f;  // yellow warning, bar top at 212
@@ -501,7 +501,7 @@ TEST_F(MeterPanel, TransmitResetDropsThePeaksOfTheBarsShown) {
 
 TEST_F(MeterPanel, TransmitTelemetryShowsOnTheAirAndTheWarningUntilReceive) {
     DFrame& f = panel();
-    f.meter_tx = 10;
+    f.meter_tx = tx_meter::FwdPower | tx_meter::Swr;
     f.pwr_out = 100;
     f.DrawTxMeter();
     f.DrawRxMeter();

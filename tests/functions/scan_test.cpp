@@ -58,7 +58,7 @@ protected:
             p.push_back(t.interval);
         return p;
     }
-    void step() { d().EvTimer(4); }
+    void step() { d().EvTimer(timer_id::Scan); }
     // The scan indicator as drawn now, and as DrawScan(kind) would draw it.
     QImage indicator() { return d().surface().copy(QRect(150, 185, 120, 16)); }
     QImage indicatorOf(int kind) {
@@ -70,7 +70,7 @@ protected:
     }
     void telemetry(int byte) {
         pf.radio.queue(byte);
-        d().EvTimer(2);
+        d().EvTimer(timer_id::Telemetry);
     }
     void online() {
         telemetry(60);
@@ -230,7 +230,7 @@ TEST_F(ScanTest, GroupScanStepsWithinItsGroup) {
             EXPECT_EQ(f.freq_a, 3500000 + expected * 1000);
         }
         f.StopScan();
-        EXPECT_FALSE(f.timerRunning(4));
+        EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(ScanTest, DwellDecidesWhetherTheFirstStepIsImmediate) {
         f.chan[0] = active(3600000);
         f.dwell = c.dwell;
         startGroup(1);
-        ASSERT_TRUE(f.timerRunning(4));
+        ASSERT_TRUE(f.timerRunning(timer_id::Scan));
         EXPECT_EQ(periods(), std::vector<int>{c.period}) << c.dwell;
         EXPECT_EQ(f.scan, c.immediate ? 1 : 2) << c.dwell;
         EXPECT_EQ(words('R').size(), c.immediate ? 1u : 0u) << c.dwell;
@@ -262,7 +262,7 @@ TEST_F(ScanTest, GroupWithoutActiveChannelsEndsWithItsMessage) {
     startGroup(3);
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>{kNoChannels});
     EXPECT_EQ(f.scan, 0);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     EXPECT_EQ(f.channel, 60) << "the search went past the group's end";
 }
 
@@ -275,7 +275,7 @@ TEST_F(ScanTest, SquelchHoldWithSquelchAtMinimumStartsNoScan) {
     startBand("14000", "14010", "3");
     EXPECT_EQ(pf.dlg.texts(), std::vector<std::string>(2, kNotify51));
     EXPECT_EQ(f.scan, 0);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     EXPECT_EQ(f.channel, 43) << "keeps the qualifying channel";
     EXPECT_TRUE(words('R').empty());
 
@@ -287,10 +287,10 @@ TEST_F(ScanTest, SquelchHoldWithSquelchAtMinimumStartsNoScan) {
 
 TEST_F(ScanTest, BandScanVisitsTheRangeAndRestarts) {
     DFrame& f = d();
-    f.vfo = 2;
+    f.vfo = vfo::Split;
     f.freq_b = 14300000;
     startBand("14000.000", "14010.000", "3.000");
-    EXPECT_EQ(f.vfo, 1) << "a band scan runs in simplex";
+    EXPECT_EQ(f.vfo, vfo::Simplex) << "a band scan runs in simplex";
     EXPECT_EQ(pf.radio.letters().find('F') != std::string::npos, true);
     EXPECT_EQ(f.scan, 4);
     EXPECT_EQ(f.scan_step, 3000);
@@ -339,7 +339,7 @@ TEST_F(ScanTest, BandDialogBlanksTheOffendingFieldsUntilCancelled) {
     EXPECT_EQ(f.scan, 0);
     EXPECT_EQ(f.scan_a, 14200000) << "cancel keeps the old limits";
     EXPECT_EQ(f.scan_step, 1000);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
 }
 
 TEST_F(ScanTest, RefusedFrequencyEndsTheBandScan) {
@@ -349,7 +349,7 @@ TEST_F(ScanTest, RefusedFrequencyEndsTheBandScan) {
     pf.radio.onFrame = ScriptedSerial::refuse("R");
     step();
     EXPECT_EQ(f.scan, 0);
-    EXPECT_FALSE(f.timerRunning(4));
+    EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     EXPECT_EQ(f.freq_a, 14000000);
     EXPECT_EQ(pf.dlg.texts(),
               std::vector<std::string>{"Unable to command Receive Frequency.\nPlease check radio."});
@@ -385,10 +385,10 @@ TEST_F(ScanTest, OpenSquelchHoldsTheScanForTwoSeconds) {
     EXPECT_EQ(indicator(), indicatorOf(3)) << "Scan Hold";
     pf.radio.clearRecord();
     step();
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     step();
     EXPECT_TRUE(words('R').empty()) << "held";
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(f.hold_scan, 0);
     EXPECT_EQ(indicator(), indicatorOf(1)) << "Scan On again";
     EXPECT_TRUE(words('R').empty()) << "the end of the hold makes no step";
@@ -408,12 +408,12 @@ TEST_F(ScanTest, TransmissionHoldsTheScanForAMinute) {
     startGroup(2);
     telemetry(140);
     EXPECT_EQ(f.hold_scan, 60) << "any running scan, squelch hold or not";
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     telemetry(150);
     EXPECT_EQ(f.hold_scan, 59) << "set when transmission begins, not by every byte";
     pf.radio.clearRecord();
     for (int i = 0; i < 58; ++i) {
-        f.EvTimer(3);
+        f.EvTimer(timer_id::Housekeeping);
         step();
     }
     EXPECT_EQ(f.hold_scan, 1);
@@ -422,7 +422,7 @@ TEST_F(ScanTest, TransmissionHoldsTheScanForAMinute) {
     EXPECT_EQ(f.hold_scan, 1);
     step();
     EXPECT_TRUE(words('R').empty());
-    f.EvTimer(3);
+    f.EvTimer(timer_id::Housekeeping);
     step();
     EXPECT_EQ(words('R'), wordsOf({3600000}));
     EXPECT_EQ(f.scan, 1);
@@ -433,13 +433,13 @@ TEST_F(ScanTest, ModeAndVfoChangesPauseABandScanAndStopAMemoryScan) {
     const Change changes[] = {+[](DFrame& f) { f.UpdateMode(0); }, +[](DFrame& f) { f.UpdateVFO(0); }};
     for (const Change change : changes) {
         DFrame& f = d();
-        f.vfo = 1;
+        f.vfo = vfo::Simplex;
         startBand("14000", "14010", "3");
         step();
         change(f);
         EXPECT_EQ(f.scan, 3);
         EXPECT_EQ(f.pause_scan, 1);
-        EXPECT_TRUE(f.timerRunning(4));
+        EXPECT_TRUE(f.timerRunning(timer_id::Scan));
         pf.radio.clearRecord();
         step();
         EXPECT_TRUE(words('R').empty()) << "paused";
@@ -448,14 +448,14 @@ TEST_F(ScanTest, ModeAndVfoChangesPauseABandScanAndStopAMemoryScan) {
         EXPECT_EQ(words('R'), wordsOf({14003000})) << "resumed";
         f.StopScan();
 
-        f.vfo = 1;
+        f.vfo = vfo::Simplex;
         f.chan[0] = active(3600000);
         startGroup(1);
         step();
         change(f);
         EXPECT_EQ(f.scan, 0);
         EXPECT_EQ(f.pause_scan, 0);
-        EXPECT_FALSE(f.timerRunning(4));
+        EXPECT_FALSE(f.timerRunning(timer_id::Scan));
     }
 }
 

@@ -104,8 +104,8 @@ TEST_F(StationVersion, TheBoxShowsTheRadiosIdentityAndRestartsTheTimers) {
     ASSERT_EQ(pf.dlg.shown.size(), 1u);
     EXPECT_EQ(pf.dlg.shown[0].text, kFull);
     EXPECT_EQ(pf.dlg.shown[0].caption, "ZT640R IDENTIFICATION DATA");
-    EXPECT_TRUE(d.timerRunning(2));
-    EXPECT_TRUE(d.timerRunning(3));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
+    EXPECT_TRUE(d.timerRunning(timer_id::Housekeeping));
 }
 
 TEST_F(StationVersion, AWrongSumOrASilentRadioShowsOnlyTheSoftwareVersion) {

@@ -133,12 +133,12 @@ TEST_F(StationCommands, DemonstrationModeAndLockShareTheStatusField) {
 
     // Locking ends demonstration mode and a running scan.
     d->scan = 3;
-    d->SetTimer(4, 1000);
+    d->SetTimer(timer_id::Scan, 1000);
     d->CmSpLockOn();
     EXPECT_EQ(d->demo, 0);
     EXPECT_EQ(d->lockit, 1);
     EXPECT_EQ(d->scan, 0);
-    EXPECT_FALSE(d->timerRunning(4));
+    EXPECT_FALSE(d->timerRunning(timer_id::Scan));
     EXPECT_EQ(at(x, y), LtGray) << "\" LOCK \"";
 
     d->CmSpDemoOn();

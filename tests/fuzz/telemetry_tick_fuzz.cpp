@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < size; ++i) world.pf.radio.queue(data[i]);
     // One tick per byte, the housekeeping tick every twentieth, then enough silence to fall off line.
     for (std::size_t t = 0; t < size + 45; ++t) {
-        d.EvTimer(2);
-        if (t % 20 == 19) d.EvTimer(3);
+        d.EvTimer(timer_id::Telemetry);
+        if (t % 20 == 19) d.EvTimer(timer_id::Housekeeping);
         FUZZ_CHECK(d.tlm_lock >= 0 && d.tlm_lock <= 40);
         FUZZ_CHECK(std::isfinite(d.vswr));
     }

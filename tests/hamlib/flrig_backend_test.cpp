@@ -116,7 +116,7 @@ TEST_F(FlrigBackend, SplitAndTheSMeter) {
     EXPECT_EQ(strength, RIG_OK);
     EXPECT_EQ(s.i, 20);  // dB over S9, as rig control's STRENGTH
     EXPECT_EQ(unsplit, RIG_OK);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
 }
 
 // WSJT-X's rig "FLRig FLRig" as it was seen to call it: the resolution probe, a band change in
@@ -152,7 +152,7 @@ TEST_F(FlrigBackend, WsjtxTunesAndReleasesThroughFlrig) {
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));  // keyed once, released once
     EXPECT_EQ(pf.radio.frequencies('T'), std::vector<long>{14075000});
     EXPECT_EQ(d.freq_a, 14074000);
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     EXPECT_TRUE(isDataFilter(d.bpf));
     EXPECT_EQ(panel().spacebar, 0);
 }

@@ -103,7 +103,7 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
     };
     for (const Setting& s : settings) {
         d.freq_a = d.freq_b = 14200000;
-        if (d.vfo != 1) d.UpdateVFO(0);
+        if (d.vfo != vfo::Simplex) d.UpdateVFO(0);
         d.UpdateMode(USB);
         d.UpdateBPF(3);
         pf.radio.clearRecord();
@@ -167,12 +167,12 @@ TEST_F(StationPrograms, WsjtxTransmitsInEveryRadioModeAndSplitSetting) {
         EXPECT_EQ(d.freq_a, 14074000) << s.name;
         EXPECT_EQ(panel().spacebar, 0) << s.name;
         if (s.splitRig) {
-            EXPECT_EQ(d.vfo, 2) << s.name;
+            EXPECT_EQ(d.vfo, vfo::Split) << s.name;
             EXPECT_EQ(pf.radio.frequencies('T'), (std::vector<long>{static_cast<long>(tx), 14075500}))
                 << s.name;
             EXPECT_EQ(d.freq_b, 14075500) << s.name;
         } else {
-            EXPECT_EQ(d.vfo, 1) << s.name;
+            EXPECT_EQ(d.vfo, vfo::Simplex) << s.name;
             const auto r = pf.radio.frequencies('R');
             EXPECT_NE(std::find(r.begin(), r.end(), static_cast<long>(tx)), r.end()) << s.name;
         }

@@ -135,11 +135,11 @@ TEST_F(ButtonCaptions, QskRaisesTheModeAndAddsItsLabel) {
 
 TEST_F(ButtonCaptions, VfoSaysSimplexOrSplit) {
     const QRect face = area(39, 219, 101, 251);
-    panel().vfo = 1;
+    panel().vfo = vfo::Simplex;
     panel().DrawVFO(0, 0);
     const QImage simplex = region(face);
     EXPECT_GT(countOf(img(), face, White), 0);
-    panel().vfo = 2;
+    panel().vfo = vfo::Split;
     panel().DrawVFO(0, 0);
     EXPECT_GT(countOf(img(), face, White), 0);
     EXPECT_NE(region(face), simplex);

@@ -58,7 +58,7 @@ TEST_F(FreqStep, AcceptedStepMovesBothInSimplexAndStoresTheBand) {
 
 TEST_F(FreqStep, SplitMovesOnlyTheSteppedFrequency) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 14200000;
     d.freq_b = 14250000;
     EXPECT_EQ(d.DrawFreqB(-4, 0), 1);
@@ -95,7 +95,7 @@ TEST_F(FreqStep, WhileTransmittingOnlyTheReceiveFrequencyInSplitMoves) {
     EXPECT_TRUE(pf.radio.frames.empty());
     EXPECT_EQ(d.freq_a, 14200000);
 
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     EXPECT_EQ(d.DrawFreqB(4, 0), 0);
     EXPECT_TRUE(pf.radio.frames.empty());
     EXPECT_EQ(d.DrawFreqA(4, 0), 1);
@@ -161,7 +161,7 @@ TEST_F(FreqStep, AccelerationSnapsOnceToTheDigitTheTuningStartedFrom) {
     EXPECT_EQ(d.freq_a, 14200033);
 
     // The transmit display snaps to the history's transmit column.
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.fhist[3][1] = 14250007;
     d.freq_b = 14250002;
     d.tuning_max = 0;
@@ -172,7 +172,7 @@ TEST_F(FreqStep, AccelerationSnapsOnceToTheDigitTheTuningStartedFrom) {
 TEST_F(FreqStep, EqualCopiesTheOtherFrequencyEvenWithShift) {
     DFrame& d = p();
     pf.kbd.shift = true;
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 7012345;
     d.freq_b = 14250000;
     EXPECT_EQ(d.DrawFreqB(0, 3), 1);
@@ -188,7 +188,7 @@ TEST_F(FreqStep, EqualCopiesTheOtherFrequencyEvenWithShift) {
 
 TEST_F(FreqStep, CopyIntoTransmitWithoutCommand) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 7012345;
     d.freq_b = 14250000;
     d.DrawFreqB(0, 1);

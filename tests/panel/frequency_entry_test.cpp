@@ -36,14 +36,14 @@ class FreqTyped : public FreqEntryPanel {};
 class FreqDialog : public FreqEntryPanel {};
 }  // namespace
 
-// ---- a frequency typed on the panel: the keyboard leaves it in bs_select while the entry
+// ---- a frequency typed on the panel: the keyboard leaves it in pending_freq while the entry
 // is being committed (freq_type 2) and calls the command
 
 TEST_F(FreqTyped, CommittedEntryTunesWithoutAsking) {
     DFrame& d = p();
     d.fClick = 4;
     d.freq_type = 2;
-    g.bs_select = 7000000;
+    g.pending_freq = 7000000;
     d.CmRxFreqA();
     EXPECT_EQ(sent('R'), words({7000000}));
     EXPECT_TRUE(pf.dlg.prompts.empty());
@@ -53,7 +53,7 @@ TEST_F(FreqTyped, CommittedEntryTunesWithoutAsking) {
     EXPECT_EQ(d.fClick, 3);
     EXPECT_EQ(d.listen, 2);
     EXPECT_NE(pf.radio.letters().find('F'), std::string::npos) << "listening on A";
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
     EXPECT_EQ(g.bs_center_freq, 7000000);
     EXPECT_EQ(d.freq_type, 2) << "the keyboard ends its own entry";
 }
@@ -72,19 +72,19 @@ TEST_F(FreqTyped, DialogCommandEndsAnEntryBeingTyped) {
 TEST_F(FreqTyped, RefusedCommandDropsThePickedFrequency) {
     DFrame& d = p();
     d.lockit = 1;
-    g.bs_select = 7000000;
+    g.pending_freq = 7000000;
     d.CmRxFreqA();
     EXPECT_TRUE(pf.radio.frames.empty());
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
     d.lockit = 0;
     EXPECT_EQ(d.GetFreqA(), 2) << "the dialog asks, and is cancelled";
     EXPECT_EQ(pf.dlg.prompts, std::vector<std::string>{kRxPrompt});
 
     d.Rx_Tx = 1;  // 'T' is refused while transmitting; the operator cancels the question
-    g.bs_select = 7000000;
+    g.pending_freq = 7000000;
     d.CmTxFreqB();
     EXPECT_TRUE(pf.radio.frames.empty());
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
 }
 
 // ---- the dialogs
@@ -121,7 +121,7 @@ TEST_F(FreqDialog, OutOfRangeAsksAgain) {
 
 TEST_F(FreqDialog, TransmitFrequencyInSplitAndSimplex) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 14200000;
     d.freq_b = 14250000;
     g.bs_center_freq = 14200000;
@@ -134,7 +134,7 @@ TEST_F(FreqDialog, TransmitFrequencyInSplitAndSimplex) {
     EXPECT_EQ(d.freq_a, 14200000);
     EXPECT_EQ(g.bs_center_freq, 14200000);
 
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     pf.dlg.inputs.push_back("3700");
     EXPECT_EQ(d.GetFreqB(), 1);
     EXPECT_EQ(d.freq_a, 3700000);
@@ -169,17 +169,17 @@ TEST_F(FreqDialog, TransverterLimitsAndOffset) {
 TEST_F(FreqDialog, ChoiceMadeElsewhereIsTakenWithoutAsking) {
     DFrame& d = p();
     g.bs_center_freq = 14200000;
-    g.bs_select = 14123000;
+    g.pending_freq = 14123000;
     EXPECT_EQ(d.GetFreqA(), 1);
     EXPECT_TRUE(pf.dlg.prompts.empty());
     EXPECT_EQ(sent('R'), words({14123000}));
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
     EXPECT_EQ(g.bs_center_freq, 14200000) << "a band sweep keeps its centre";
 }
 
 TEST_F(FreqDialog, MenuCommandsFocusTheirFrequencyOrReport) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     pf.dlg.inputs.push_back("14300");
     d.CmTxFreqB();
     EXPECT_EQ(d.fClick, 4);

@@ -62,7 +62,7 @@ TEST_F(HelpScreens, EachMenuItemShowsItsPageUnderItsTitle) {
         EXPECT_EQ(pf.dlg.shown[0].caption, c.title);
         EXPECT_EQ(pf.dlg.shown[0].text, c.text) << c.title;
         EXPECT_EQ(pf.dlg.shown[0].buttons, Buttons::OkCancel);
-        EXPECT_STREQ(panel().s_tmp, c.title);
+        EXPECT_STREQ(panel().help_caption, c.title);
     }
 }
 

@@ -586,7 +586,7 @@ TEST_F(BandBar, ClicksAcrossThe12To15MHzSegment) {
     // clang-format on
     for (const auto& c : cases) {
         d().freq_a = d().freq_b = 14200000;
-        d().vfo = 1;
+        d().vfo = vfo::Simplex;
         clear();
         EXPECT_EQ(d().DrawBandPot(c.x, 0), 1) << c.x;
         ASSERT_EQ(pf.radio.frames.size(), 1u) << c.x;
@@ -608,7 +608,7 @@ TEST_F(BandBar, ClicksAcrossThe12To15MHzSegment) {
 }
 
 TEST_F(BandBar, SplitKeepsTheTransmitFrequencyAndARefusalKeepsBoth) {
-    d().vfo = 2;
+    d().vfo = vfo::Split;
     d().freq_a = 14200000;
     d().freq_b = 14300000;
     EXPECT_EQ(d().DrawBandPot(222, 0), 1);

@@ -16,15 +16,15 @@ TEST_F(KnobReopen, KnobPortThatCouldNotBeOpenedIsTriedEverySecond) {
     d.Set_knob_com();
     ASSERT_FALSE(pf.knob.isOpen());
 
-    d.EvTimer(3);
+    d.EvTimer(timer_id::Housekeeping);
     EXPECT_FALSE(pf.knob.isOpen()) << "still away";
     pf.knob.failOpen = false;
-    d.EvTimer(3);
+    d.EvTimer(timer_id::Housekeeping);
     EXPECT_TRUE(pf.knob.isOpen()) << "the knob came back and was not opened again";
     EXPECT_EQ(pf.knob.device, "rfc2217://shack:3002");
     EXPECT_EQ(pf.knob.settings, "1200,n,7,1");
 
     pf.knob.settings.clear();
-    d.EvTimer(3);
+    d.EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(pf.knob.settings, "") << "an open knob port is left alone";
 }

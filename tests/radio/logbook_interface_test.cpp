@@ -68,7 +68,7 @@ protected:
     }
     // Another program writing a field in place, as the partners do; it takes no lock.
     void poke(int offset, i32 value, int size) const { pokeFile(kFile, offset, value, size); }
-    void second() { panel().EvTimer(3); }
+    void second() { panel().EvTimer(timer_id::Housekeeping); }
 };
 }  // namespace
 
@@ -141,7 +141,7 @@ TEST_F(LogbookInterface, AcknowledgedFrequenciesArePublished) {
     EXPECT_EQ(field32(kLogiFreqA), 7040000);
     EXPECT_EQ(field32(kLogiFreqB), 7040000) << "simplex: both";
 
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     ASSERT_EQ(d.Send_frq('R', 14074000.0), 1);
     EXPECT_EQ(field32(kLogiFreqA), 14074000);
     EXPECT_EQ(field32(kLogiFreqB), 7040000) << "split: 'R' is frequency A only";
@@ -238,7 +238,7 @@ TEST_F(LogbookInterface, FrequencyBRequestOnlyInSplit) {
     EXPECT_EQ(d.freq_b, 14200000);
     EXPECT_EQ(field32(kLogiReqFreqB), 7050000) << "simplex: left for later";
 
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     second();
     EXPECT_NE(pf.radio.letters().find('t'), std::string::npos);
     EXPECT_EQ(d.freq_b, 7050000);
@@ -281,7 +281,7 @@ TEST_F(LogbookInterface, ARequestAboveTheRadiosTopIsKeptAsSent) {
         EXPECT_EQ(sent.front(), 29999700) << "the radio's top";
         const i32 tuned = c.letter == 'R' ? d.freq_a : d.freq_b;
         EXPECT_EQ(tuned, 29999700);
-        if (c.vfo == 1) {
+        if (c.vfo == vfo::Simplex) {
             EXPECT_EQ(d.freq_b, 29999700) << "simplex: B follows";
         }
         second();
@@ -319,7 +319,7 @@ TEST_F(LogbookInterface, TheBusyWordIsFreeUnderAnyBoxTheExchangeOpens) {
         EXPECT_EQ(field16(kLogiBusy), 0);
         EXPECT_EQ(c.size == 4 ? field32(c.offset) : field16(c.offset), 0) << "the request taken";
         d.Rx_Tx = 0;
-        d.vfo = 1;
+        d.vfo = vfo::Simplex;
         pf.radio.onFrame = ScriptedSerial::acknowledgeAll();
     }
 }

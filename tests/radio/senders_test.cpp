@@ -18,7 +18,7 @@ TEST_F(Senders, OpensThePortWithItsLineSettings) {
     EXPECT_TRUE(pf.radio.isOpen());
     EXPECT_EQ(pf.radio.device, "/dev/ttyS0");
     EXPECT_EQ(pf.radio.settings, "9600,n,8,1");
-    EXPECT_STREQ(d.s_tmp, "COM1:9600,n,8,1");
+    EXPECT_STREQ(d.port_line, "COM1:9600,n,8,1");
     EXPECT_EQ(d.portbase, 0x3F8);
 }
 
@@ -56,7 +56,7 @@ TEST_F(Senders, PortCodeFromTheTableForEachLetter) {
     DFrame& d = p();
     d.ant_port[0] = {1600000, 2999999, 1};
     d.ant_port[1] = {3000000, 5999999, 2};
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.freq_a = 2500000;
     d.freq_b = 3500000;
     d.Send_frq('R', 2500000.0);  // receive A, transmit B
@@ -66,7 +66,7 @@ TEST_F(Senders, PortCodeFromTheTableForEachLetter) {
     d.freq_b = 2500000;
     d.Send_frq('T', 2500000.0);  // receive B, transmit A
     EXPECT_EQ(frame(1)[2] >> 6, 3);
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     d.Send_frq('R', 3500000.0);
     EXPECT_EQ(frame(2)[2] >> 6, 2);
     d.ant_override = 1;  // forced by the operator
@@ -77,12 +77,12 @@ TEST_F(Senders, PortCodeFromTheTableForEachLetter) {
 TEST_F(Senders, TransmitRefusalSendsNothing) {
     DFrame& d = p();
     d.Rx_Tx = 1;
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     EXPECT_EQ(d.Send_frq('T', 7000000.0), 0);
     EXPECT_EQ(d.Send_frq('R', 7000000.0), 0);
     EXPECT_TRUE(pf.radio.written.empty());
     EXPECT_EQ(d.Send_frq('t', 7000000.0), 1);
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     EXPECT_EQ(d.Send_frq('R', 7000000.0), 1);
     EXPECT_EQ(pf.radio.letters(), "tR");
 }
@@ -166,9 +166,9 @@ TEST_F(Senders, ConvertedValuesOnTheWire) {
 TEST_F(Senders, DemoSucceedsWithoutIoAndStillSwitchesToSplit) {
     DFrame& d = p();
     d.demo = 1;
-    d.vfo = 4;
+    d.vfo = vfo::ToSplit;
     EXPECT_EQ(d.Send_cmd('F', 4), 1);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.Send_frq('R', 7000000.0), 1);
     EXPECT_TRUE(pf.radio.written.empty());
 }
@@ -176,9 +176,9 @@ TEST_F(Senders, DemoSucceedsWithoutIoAndStillSwitchesToSplit) {
 TEST_F(Senders, SplitSwitchHappensWhetherOrNotAcknowledged) {
     DFrame& d = p();
     pf.radio.onFrame = ScriptedSerial::refuseAll();
-    d.vfo = 4;
+    d.vfo = vfo::ToSplit;
     EXPECT_EQ(d.Send_cmd('F', 4), 0);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
 }
 
 TEST_F(Senders, FunctionKeyIndicatorClearedByEveryCommandButKeepAlive) {

@@ -198,7 +198,7 @@ TEST_F(SpecialFiles, RandomBytesInTheSettingsFileNeverStopThePanel) {
         DFrame& d = panel();
         d.show();
         d.Paint();
-        d.EvTimer(3);
+        d.EvTimer(timer_id::Housekeeping);
         d.hide();
         exitPanel();
         EXPECT_EQ(readFile("ZT640.CFG").size(), 254u) << run;

@@ -36,8 +36,8 @@ protected:
     DFrame& connectTo(const std::string& url) {
         panel().demo = 0;
         DFrame& d = connectedOn(line, clock, url);
-        d.SetTimer(2, 50);
-        d.SetTimer(3, 1000);
+        d.SetTimer(timer_id::Telemetry, 50);
+        d.SetTimer(timer_id::Housekeeping, 1000);
         return d;
     }
     bool online() { return panel().tlm_lock > 0; }

@@ -48,7 +48,7 @@ TEST_F(RemotePanelTest, FrequencyRequestsTuneAsTheOperatorDoes) {
     EXPECT_EQ(ask("V VFOB f V VFOA f"), "RPRT 0\n7076000\nRPRT 0\n7074000\n");
 
     ASSERT_EQ(ask("S 0 VFOA"), "RPRT 0\n");
-    EXPECT_EQ(d.vfo, 1);
+    EXPECT_EQ(d.vfo, vfo::Simplex);
     // Without a split the radio transmits on A: B is kept for the next split, A stays.
     pf.radio.clearRecord();
     EXPECT_EQ(ask("I 7080000 i f"), "RPRT 0\n7080000\n7074000\n");

@@ -65,7 +65,7 @@ TEST_F(RigServerTest, HamlibsClientSetsAndReadsThePanel) {
     EXPECT_EQ(sent('x'), (std::vector<int>{1, 0}));
     EXPECT_EQ(d.freq_a, 7074000);
     EXPECT_EQ(d.freq_b, 7076000);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.mode, LSB);
     EXPECT_EQ(d.bpf, 2);
     EXPECT_TRUE(pf.dlg.shown.empty());

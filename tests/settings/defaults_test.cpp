@@ -18,7 +18,7 @@ protected:
         s.freq_a = 7050000;
         s.freq_b = 7060000;
         s.mode = CW;
-        s.vfo = 2;
+        s.vfo = vfo::Split;
         s.bpf = 7;
         s.cw_off = 600;
         s.rit = 300;
@@ -26,7 +26,7 @@ protected:
         s.ctcss_tone = 9;
         std::strcpy(s.call_sign, "G3XYZ");
         s.com_port = 0;
-        s.meter_rx = 3;
+        s.meter_rx = rx_meter::Dbm;
         memoryConfigFactory(s);
         s.chan[5] = {1, 14074000, 14074000, USB, 100, 10};
         std::strcpy(s.cw_buf[2], "TEST DE G3XYZ");
@@ -107,7 +107,7 @@ TEST_F(Defaults, AntennaPortFromTheTableOrPortA) {
     for (const auto& c : cases) {
         RadioState s = station();
         s.freq_a = s.freq_b = c.freq;
-        s.vfo = 1;
+        s.vfo = vfo::Simplex;
         for (ANT_PORT& p : s.ant_port) p.port = 2;
         writeFile("ZT640.CFG", encodeMainConfig(s, globals()));
         writeFile("ZTMEM.CFG", encodeMemoryConfig(s));

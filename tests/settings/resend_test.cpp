@@ -100,18 +100,18 @@ TEST_F(Resend, UndoSendsOnlyWhatChanged) {
 
 TEST_F(Resend, UndoIntoSplitAndTransmitFieldActive) {
     DFrame& d = p();
-    d.vfo = 2;
+    d.vfo = vfo::Split;
     d.fClick = 4;
     d.SaveHist();
     const int entry = d.hist_cur;
-    d.vfo = 1;
+    d.vfo = vfo::Simplex;
     d.fClick = 3;
     d.SaveHist();
     d.hist_cur = entry;
     d.ResetData(18);
     EXPECT_EQ(pf.radio.letters().substr(0, 4), "MFRT");
     EXPECT_EQ(valueOf('F'), 4);
-    EXPECT_EQ(d.vfo, 2);
+    EXPECT_EQ(d.vfo, vfo::Split);
     EXPECT_EQ(d.fClick, 4);
 }
 

@@ -15,7 +15,7 @@ protected:
 
     void SetUp() override {
         d.freq_a = d.freq_b = 14200000;
-        d.vfo = 1;
+        d.vfo = vfo::Simplex;
         d.mode = USB;
         pf.radio.clearRecord();
     }

@@ -13,7 +13,7 @@ protected:
 
     void tuneTo(i32 hz) {
         d.freq_a = d.freq_b = hz;
-        d.vfo = 1;
+        d.vfo = vfo::Simplex;
         d.mode = USB;
         d.bpf = 3;
     }

@@ -64,7 +64,7 @@ protected:
         pf.radio.clearRecord();
     }
 
-    void tick() { d().EvTimer(2); }
+    void tick() { d().EvTimer(timer_id::Telemetry); }
 
     // The event loop for about `ms`: the sweep's waits on the line are served.
     static void runEvents(int ms) {

@@ -15,7 +15,7 @@ using SweepAgainstSimulator = SimulatorFixture;
 
 TEST_F(SweepAgainstSimulator, SweepFindsTheCarrierAndRestoresTheRadio) {
     DFrame& f = connectedToSimulator();
-    for (int i = 0; i < 10 && f.tlm_lock == 0; ++i) f.EvTimer(2);
+    for (int i = 0; i < 10 && f.tlm_lock == 0; ++i) f.EvTimer(timer_id::Telemetry);
     ASSERT_EQ(f.tlm_lock, 40) << "the radio came on line";
 
     // The lone carrier of the simulated band's 40 m band.
@@ -40,7 +40,7 @@ TEST_F(SweepAgainstSimulator, SweepFindsTheCarrierAndRestoresTheRadio) {
     // The telemetry tick every 50 ms of the simulator's time (ten reads), the sweep's waits
     // on the line served between ticks.
     for (int i = 0; i < 2000 && g.band_sweep == 1; ++i) {
-        if (i % 10 == 0) f.EvTimer(2);
+        if (i % 10 == 0) f.EvTimer(timer_id::Telemetry);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         QThread::usleep(500);
     }

@@ -334,12 +334,12 @@ TEST_F(BandSweep, ClosingTheWindowDuringASweepRestoresWithoutDrawing) {
     startSweep("14200");
     tick();
     ASSERT_NE(window(), nullptr);
-    g.bs_select = 14160000;
+    g.pending_freq = 14160000;
     window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(g.band_sweep, 6);
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
 
     pf.radio.clearRecord();
     pf.radio.queue(50);

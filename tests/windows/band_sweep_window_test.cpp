@@ -31,7 +31,7 @@ TEST_F(SweepWindow, ClickInTheGridTunesTheReceiverAndDragRetunesTwicePerTick) {
     EXPECT_EQ(w.drag(), 1);
     EXPECT_EQ(f.freq_a, 14190000);
     EXPECT_EQ(words('R'), (std::vector<std::uint32_t>{wordOf(14190000)}));
-    EXPECT_EQ(g.bs_select, 0) << "the main window took it";
+    EXPECT_EQ(g.pending_freq, 0) << "the main window took it";
     EXPECT_NE(f.hist_cur, undoBefore) << "the key-up 108 records the change";
 
     w.EvMouseMove({80, 100});
@@ -51,7 +51,7 @@ TEST_F(SweepWindow, PointerReadoutInsideTheGridAndBlankOutside) {
     const QRect readout = area(kReadoutClearX, kReadoutY, kReadoutUnitX + 25, kReadoutY + 12);
     w.EvMouseMove({55, 100});
     EXPECT_GT(yellowIn(readout), 0);
-    EXPECT_EQ(g.bs_select, 0) << "no retune without the button held";
+    EXPECT_EQ(g.pending_freq, 0) << "no retune without the button held";
     EXPECT_EQ(words('R').size(), 0u);
     w.EvMouseMove({5, 340});
     EXPECT_EQ(yellowIn(readout), 0);
@@ -149,7 +149,7 @@ TEST_F(SweepWindow, DuringASweepOnlyStopKeysAndClicksAct) {
     EXPECT_EQ(w.zoomView().fspan, 100000);
     EXPECT_EQ(g.band_sweep, 1);
     w.EvMouseMove({55, 100});
-    EXPECT_EQ(g.bs_select, 0);
+    EXPECT_EQ(g.pending_freq, 0);
 
     // A click on the SWEEP button stops the sweep and nothing else.
     w.EvLButtonDown({200, 10});

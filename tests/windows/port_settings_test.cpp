@@ -49,7 +49,7 @@ public:
 private:
     void note(const std::string& what) {
         events.push_back(what);
-        if (frame && frame->timerRunning(2)) tickRan = true;
+        if (frame && frame->timerRunning(timer_id::Telemetry)) tickRan = true;
     }
 };
 
@@ -62,7 +62,7 @@ protected:
         DFrame& d = panel();
         pf.radioDevice = &line;
         connected();
-        d.SetTimer(2, 50);
+        d.SetTimer(timer_id::Telemetry, 50);
         line.frame = &d;
         line.events.clear();
         return d;
@@ -189,7 +189,7 @@ TEST_F(PortDialog, ApplyingReplacesThePortsWhileTheTickIsStopped) {
     EXPECT_TRUE(pf.knob.opened);
     EXPECT_EQ(pf.knob.device, "/dev/ttyUSB2");
     EXPECT_EQ(pf.knob.settings, "1200,n,7,1");
-    EXPECT_TRUE(d.timerRunning(2));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
 
     EXPECT_EQ(g.win_os, 3);
     EXPECT_EQ(d.com_port, 5);
@@ -224,7 +224,7 @@ TEST_F(PortDialog, CancelLeavesPortsTimerAndCaption) {
     EXPECT_EQ(pf.dlg.portSettingsShown.size(), 1u);
     EXPECT_TRUE(line.events.empty());
     EXPECT_TRUE(line.isOpen());
-    EXPECT_TRUE(d.timerRunning(2));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
     EXPECT_EQ(d.title(), "Norwind ZT640R Com1");
     EXPECT_EQ(d.com_port, 1);
 }
@@ -238,7 +238,7 @@ TEST_F(PortDialog, TheFirstPaintAsksForAPortWhenNoneIsSet) {
     EXPECT_EQ(d.com_port, 2);
     EXPECT_TRUE(pf.radio.opened);
     EXPECT_EQ(pf.radio.device, "/dev/ttyS1");
-    EXPECT_TRUE(d.timerRunning(2));
+    EXPECT_TRUE(d.timerRunning(timer_id::Telemetry));
     EXPECT_EQ(d.title(), "Norwind ZT640R Com2");
 }
 

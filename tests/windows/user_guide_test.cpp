@@ -108,7 +108,7 @@ TEST_F(GuideTest, SecondRequestClosesTheViewerAndTheNextTickAsksAgain) {
         r.selection = 2;
         return true;
     });
-    panel().EvTimer(3);
+    panel().EvTimer(timer_id::Housekeeping);
     EXPECT_EQ(panel().detail_ug, 0);
     ASSERT_EQ(pf.dlg.userGuideTopicsShown.size(), 2u);
     EXPECT_EQ(pf.dlg.userGuideTopicsShown[1].topics.size(), 3u);

@@ -1,5 +1,7 @@
 #include "core/rules/hit_test.h"
 
+#include "core/rules/radio_types.h"
+
 const RegionRect kPanelRegions[kPanelRegionCount] = {
     {PanelRegion::RxDisplay, {145, 145, 300, 185}},  {PanelRegion::TxDisplay, {145, 215, 300, 255}},
     {PanelRegion::VolumeBar, {320, 125, 350, 255}},  {PanelRegion::ModeButton, {35, 145, 105, 185}},
@@ -47,8 +49,8 @@ const HitRect& regionRect(PanelRegion region) {
 
 const ResetLabel* resetLabelAt(int x, int y, BarFocus focus) {
     for (const ResetLabel& l : kResetLabels) {
-        if (focus.select == 3 && focus.pot_0 == l.param && l.upper.contains(x, y)) return &l;
-        if (focus.select == 4 && focus.pot_1 == l.param && l.lower.contains(x, y)) return &l;
+        if (focus.select == keyfocus::UpperBar && focus.pot_0 == l.param && l.upper.contains(x, y)) return &l;
+        if (focus.select == keyfocus::LowerBar && focus.pot_1 == l.param && l.lower.contains(x, y)) return &l;
     }
     return nullptr;
 }

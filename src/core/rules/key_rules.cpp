@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/rules/radio_types.h"
+
 namespace {
 constexpr int kWindowRows = 4;
 
@@ -15,7 +17,7 @@ bool inWindow(int pos, int top, int rows) {
 }  // namespace
 
 int nextSelect(int select, bool backwards) {
-    return wrap(select + (backwards ? -1 : 1), 7);
+    return wrap(select + (backwards ? -1 : 1), keyfocus::Reset + 1);
 }
 
 TableCursor moveTableCursor(int pos, int top, int rows, int delta) {

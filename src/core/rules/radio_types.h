@@ -66,12 +66,36 @@ constexpr int kCwBuffers = 9;
 constexpr int kCwBufLen = 60;
 constexpr int kAntImpRecords = 64;
 
+// The values of vfo. ToSplit is held only between a recalled snapshot that turns split on and
+// the 'F' command that does it (sent with the value 4); once sent, vfo is Split.
+namespace vfo {
+constexpr int Simplex = 1;  // "SIMPLEX": receive and transmit on frequency A
+constexpr int Split = 2;    // "SPLIT": receive on A, transmit on B
+constexpr int ToSplit = 4;  // switching to split
+}  // namespace vfo
+
+// The values of meter_rx: the receive meter's scale.
+namespace rx_meter {
+constexpr int SUnits = 1;
+constexpr int Volts = 2;
+constexpr int Dbm = 3;
+}  // namespace rx_meter
+
+// The bits of meter_tx: the transmit meter's left bar shows ALC or forward power, its right
+// bar reflected power or SWR; one bit of each pair is set.
+namespace tx_meter {
+constexpr int Alc = 1;
+constexpr int FwdPower = 2;
+constexpr int RefPower = 4;
+constexpr int Swr = 8;
+}  // namespace tx_meter
+
 // The receive and transmit setting: both frequencies and the 42 snapshot columns.
 struct RadioSetting {
     i32 freq_a = 14200000;
     i32 freq_b = 14200000;
     int mode = 4;              // col 0
-    int vfo = 1;               // col 1: 1 simplex, 2 split, 4 switching to split
+    int vfo = vfo::Simplex;    // col 1
     int ifshift = 128;         // col 2
     int notch = 0;             // col 3
     int notch_width = 0;       // col 4
@@ -136,10 +160,21 @@ struct StationTables {
 struct StationOptions {
     char call_sign[12] = "CALLSIGN";
     int utc_hr = 0, utc_min = 0, utc_flag = 0;
-    int meter_rx = 1, meter_tx = 6, disp_temp = 2;
+    int meter_rx = rx_meter::SUnits, meter_tx = tx_meter::FwdPower | tx_meter::RefPower, disp_temp = 2;
     int caps_lock_tune = 0, tune_color = 3, key_legend = 1;
     int attr_x = 5, attr_y = 35, attr_w = 635, attr_h = 410;
     int squelch_hold = 1;
     i32 scan_a = 14200000, scan_b = 14230000, scan_step = 1000;
     float dwell = 1.0f;
 };
+
+// The values of select: the panel control that has the keyboard (Tab moves it along).
+namespace keyfocus {
+constexpr int None = 0;
+constexpr int Mode = 1;      // the mode button
+constexpr int Vfo = 2;       // the VFO button
+constexpr int UpperBar = 3;  // the upper slide bar, showing pot_0
+constexpr int LowerBar = 4;  // the lower slide bar, showing pot_1
+constexpr int Tune = 5;      // the TUNE button
+constexpr int Reset = 6;     // the RESET button
+}  // namespace keyfocus

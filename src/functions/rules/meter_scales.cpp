@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/rules/radio_types.h"
+
 int clampDbm(int dbm) {
     return std::clamp(dbm, -128, 0);
 }
@@ -104,13 +106,13 @@ void rxTicks(std::vector<ScaleText>& out, std::initializer_list<double> ks) {
 std::vector<ScaleText> rxScale(int meter_rx) {
     std::vector<ScaleText> s;
     switch (meter_rx) {
-        case 1:
+        case rx_meter::SUnits:
             s = {rxMark(379, 1, "+75  --"),   rxMark(379, 16, "+60  --"),   rxMark(379, 31, "+45  --"),
                  rxMark(379, 46, "+30  --"),  rxMark(379, 61, "+15  --"),   rxMark(378, 76, "  S9  --"),
                  rxMark(378, 91, "  S6  --"), rxMark(378, 106, "  S3  --"), rxMark(378, 121, "  S0  --")};
             rxTicks(s, {6, 11, 21, 26, 36, 41, 51, 56, 66, 71, 81, 86, 96, 101, 111, 116});
             break;
-        case 2:
+        case rx_meter::Volts:
             s = {rxMark(367, 7.25, "100mV --"),    rxMark(367, 27.25, "  10mV --"),
                  rxMark(367, 47.25, "    1mV --"), rxMark(369, 67.25, "100uV --"),
                  rxMark(369, 87.25, "  10uV --"),  rxMark(369, 107.25, "    1uV --"),
@@ -118,7 +120,7 @@ std::vector<ScaleText> rxScale(int meter_rx) {
             rxTicks(s, {12.25, 17.25, 22.25, 32.25, 37.25, 42.25, 52.25, 57.25, 62.25, 72.25, 77.25, 82.25,
                         92.25, 97.25, 102.25, 112.25, 117.25, 122.25});
             break;
-        case 3:
+        case rx_meter::Dbm:
             s = {{376, 93, "     0  --"},      rxMark(376, 15, "  -15  --"), rxMark(376, 30, "  -30  --"),
                  rxMark(376, 45, "  -45  --"), rxMark(376, 60, "  -60  --"), rxMark(376, 75, "  -75  --"),
                  rxMark(376, 90, "  -90  --"), rxMark(376, 104, "-104  --"), rxMark(376, 116, "-116  --"),
@@ -133,11 +135,11 @@ std::vector<ScaleText> rxScale(int meter_rx) {
 
 const char* rxTitle(int meter_rx) {
     switch (meter_rx) {
-        case 1:
+        case rx_meter::SUnits:
             return "S Units";
-        case 2:
+        case rx_meter::Volts:
             return " Volts";
-        case 3:
+        case rx_meter::Dbm:
             return "  dBm";
         default:
             return "";
@@ -146,12 +148,12 @@ const char* rxTitle(int meter_rx) {
 
 std::vector<ScaleText> txLeftScale(int meter_tx) {
     std::vector<ScaleText> s;
-    if (meter_tx & 1) {
+    if (meter_tx & tx_meter::Alc) {
         s = {{460, 75, "ALC"},           {452, 93, "20 --"},        txMark(452, 1, 4, "15 --"),
              txMark(452, 1, 2, "10 --"), txMark(458, 3, 4, "5 --"), txMark(452, 1, 1, "0 dB")};
         for (int k = 1; k < 20; ++k)
             if (k % 5 != 0) s.push_back(txMark(470, k, 20, "-"));
-    } else if (meter_tx & 2) {
+    } else if (meter_tx & tx_meter::FwdPower) {
         s = {{460, 75, "FWD"}};
         for (int k = 1; k < 30; ++k)
             if (k % 5 != 0) s.push_back(txMark(470, k, 30, "-"));
@@ -163,7 +165,7 @@ std::vector<ScaleText> txLeftScale(int meter_tx) {
 
 std::vector<ScaleText> txRightScale(int meter_tx) {
     std::vector<ScaleText> s;
-    if (meter_tx & 4) {
+    if (meter_tx & tx_meter::RefPower) {
         s = {{490, 75, "REF"}, {505, 93, "--50"}};
         for (int k = 1; k < 20; ++k)
             if (k % 5 != 0) s.push_back(txMark(505, k, 20, "-"));
@@ -171,7 +173,7 @@ std::vector<ScaleText> txRightScale(int meter_tx) {
         s.push_back(txMark(505, 3, 4, "--"));
         s.push_back(txMark(505, 1, 2, "--25"));
         s.push_back(txMark(505, 1, 1, "--0%"));
-    } else if (meter_tx & 8) {
+    } else if (meter_tx & tx_meter::Swr) {
         s = {{490, 75, "VSWR"},          {505, 93, "--5:1"},        txMark(505, 1, 4, "--4:1"),
              txMark(505, 1, 2, "--3:1"), txMark(505, 5, 8, "--"),   txMark(505, 6, 8, "--2:1"),
              txMark(505, 7, 8, "--"),    txMark(505, 1, 1, "--1:1")};

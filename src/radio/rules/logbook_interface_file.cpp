@@ -66,7 +66,7 @@ std::array<std::uint8_t, kLogiFileSize> logiOpeningImage(i32 freq_a, i32 freq_b,
 }
 
 int logiFrequencyFields(int letter, int vfo) {
-    if (vfo == 1) return kLogiPendingA | kLogiPendingB;
+    if (vfo == vfo::Simplex) return kLogiPendingA | kLogiPendingB;
     return letter == 'R' ? kLogiPendingA : kLogiPendingB;
 }
 

@@ -296,7 +296,7 @@ void decodeMainConfig(std::span<const std::uint8_t> bytes, RadioState& s, AppGlo
     Reader r(bytes);
     walkMain(r, s, g);
     mendSetting(s);
-    mendRange(s.meter_rx, 1, 3, 1);
+    mendRange(s.meter_rx, rx_meter::SUnits, rx_meter::Dbm, rx_meter::SUnits);
     mendRange(s.disp_temp, 0, 2, 2);
     mendRange(s.tune_color, 1, 3, 3);
     mendRange(g.send_mode, 1, 3, 2);
@@ -352,8 +352,8 @@ void mainConfigFactory(RadioState& s, AppGlobals& g) {
     g.bs_sweep_type = 1;
 
     s.utc_hr = s.utc_min = s.utc_flag = 0;
-    s.meter_rx = 1;
-    s.meter_tx = 6;
+    s.meter_rx = rx_meter::SUnits;
+    s.meter_tx = tx_meter::FwdPower | tx_meter::RefPower;
     s.disp_temp = 2;
     s.caps_lock_tune = 0;
     s.tune_color = 3;

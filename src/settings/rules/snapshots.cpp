@@ -32,7 +32,7 @@ void resetData(RadioState& s, AppGlobals& g, int slot) {
     if (slot != kScratchSlot) g.bs_center_freq = s.freq_a;
     s.freq_b = s.fdata[slot][1];
     s.mode = row[kColMode];
-    s.vfo = (s.vfo == 1 && row[kColVfo] == 2) ? 4 : row[kColVfo];
+    s.vfo = (s.vfo == vfo::Simplex && row[kColVfo] == vfo::Split) ? vfo::ToSplit : row[kColVfo];
     for (int c = kColVfo + 1; c < kSettingColumns; ++c) s.*kColumns[c] = row[c];
     g.cur_mode = s.mode;
 }

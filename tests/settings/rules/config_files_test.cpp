@@ -174,7 +174,7 @@ TEST(ConfigLayout, MainFileOffsets) {
     g.bs_freq_span = 25000;
     g.bs_res_band = 2000;
     g.win_os = 3;
-    s.meter_rx = 2;
+    s.meter_rx = rx_meter::Volts;
     s.key_legend = 0;
     std::strcpy(s.call_sign, "DL1ABC");
     s.attr_x = -7;
@@ -267,7 +267,7 @@ TEST(ConfigLayout, DecodedValuesLandInTheirMembers) {
     RadioState src;
     AppGlobals gsrc;
     src.freq_a = 21250000;
-    src.vfo = 2;
+    src.vfo = vfo::Split;
     src.rit = -750;
     src.dwell = 7.5f;
     std::strcpy(src.call_sign, "W1AW");
@@ -284,7 +284,7 @@ TEST(ConfigLayout, DecodedValuesLandInTheirMembers) {
     decodeMemoryConfig(encodeMemoryConfig(src), s);
     decodeRamConfig(encodeRamConfig(src, gsrc), s, g);
     EXPECT_EQ(s.freq_a, 21250000);
-    EXPECT_EQ(s.vfo, 2);
+    EXPECT_EQ(s.vfo, vfo::Split);
     EXPECT_EQ(s.rit, -750);
     EXPECT_EQ(s.dwell, 7.5f);
     EXPECT_STREQ(s.call_sign, "W1AW");
@@ -302,7 +302,7 @@ TEST(ConfigLayout, AShortFileLeavesLaterFieldsAsTheyWere) {
     RadioState src;
     AppGlobals gsrc;
     src.mode = 2;
-    src.vfo = 2;
+    src.vfo = vfo::Split;
     std::strcpy(gsrc.logC, "ZLOG0009.DAT");
     const Bytes main = encodeMainConfig(src, gsrc);
     const struct {
@@ -316,7 +316,7 @@ TEST(ConfigLayout, AShortFileLeavesLaterFieldsAsTheyWere) {
         RadioState s;
         AppGlobals g;
         s.mode = 5;
-        s.vfo = 4;
+        s.vfo = vfo::ToSplit;
         std::strcpy(g.logC, "keep");
         decodeMainConfig(std::span(main).first(c.length), s, g);
         EXPECT_EQ(s.mode, c.mode ? 2 : 5) << c.length;

@@ -38,7 +38,7 @@ TEST(Snapshots, SaveThenResetRestoresEveryColumn) {
     RadioState s;
     AppGlobals g;
     scramble(s);
-    s.vfo = 1;
+    s.vfo = vfo::Simplex;
     saveData(s, 5);
     EXPECT_EQ(s.fdata[5][0], 7000000);
     EXPECT_EQ(s.fdata[5][1], 7100000);
