@@ -3,6 +3,7 @@
 // sequence recorded in tests/desktop/wire/; Esc stops it within a step or two, not at the end
 // of a burst of steps; and a finished trace stays where it was measured when the receiver is
 // retuned afterwards.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <fstream>
@@ -50,12 +51,19 @@ protected:
         key("Return");
         ASSERT_TRUE(waitUntil([this] { return sweepWindow() != 0; }, 3000)) << "the sweep window";
     }
-    // The restore ends with the listening state 'F': the sweep and its end are over.
+    // The restore ends with the listening state 'F', and the whole setting sent after it ends
+    // with 'F' too: the sweep and its end are over once an 'F' is the last frame for a while.
     bool ended(int ms = 5000) {
+        std::size_t seen = 0;
+        QElapsedTimer still;
         return waitUntil(
-            [this] {
+            [&] {
                 const auto f = all();
-                return !f.empty() && f.back().letter == 'F' && retunes() > 2;
+                if (f.size() != seen) {
+                    seen = f.size();
+                    still.start();
+                }
+                return !f.empty() && f.back().letter == 'F' && retunes() > 2 && still.elapsed() >= 500;
             },
             ms);
     }
