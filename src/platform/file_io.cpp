@@ -115,6 +115,21 @@ std::optional<std::string> readWholeText(const std::string& path) {
     return std::string(c.bytes.begin(), c.bytes.end());
 }
 
+std::optional<std::string> readSettingsLines(const std::string& path) {
+    const FileContents c = readFileContents(path);
+    if (c.status != ReadStatus::Read) return std::nullopt;
+    std::string text(c.bytes.begin(), c.bytes.end());
+    if (c.cut) {
+        // The line the limit falls in is not whole: it is left out with what follows.
+        const auto end = text.rfind('\n');
+        text.erase(end == std::string::npos ? 0 : end + 1);
+        std::fprintf(stderr, "zt640: %s is larger than %zu bytes: what follows line %zu is ignored\n",
+                     path.c_str(), kMaxReadBytes,
+                     static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    }
+    return text;
+}
+
 std::string replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string target = replacedPath(path);
     struct stat old {};

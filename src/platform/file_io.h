@@ -38,6 +38,9 @@ FileContents readFileContents(const std::string& path, std::size_t cap = kMaxRea
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 // The same as text.
 std::optional<std::string> readWholeText(const std::string& path);
+// A settings file of lines: its whole lines within the read limit. A file past the limit is
+// said so on stderr, naming the last line taken.
+std::optional<std::string> readSettingsLines(const std::string& path);
 
 // Replaces the file (or, through a symbolic link, the file it names) with the bytes; only a
 // regular file is replaced. Empty on success, else why, with the old file left as it was.

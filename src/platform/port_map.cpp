@@ -1,6 +1,5 @@
 #include "platform/port_map.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -59,19 +58,10 @@ std::map<int, std::string> parsePortsFile(const std::string& text, std::vector<s
 }
 
 std::map<int, std::string> loadPortsFile(const std::string& path) {
-    const FileContents c = readFileContents(path);
-    if (c.status != ReadStatus::Read) return {};
-    std::string text(c.bytes.begin(), c.bytes.end());
-    if (c.cut) {
-        // The line the limit falls in is not whole: it is left out with what follows.
-        const auto end = text.rfind('\n');
-        text.erase(end == std::string::npos ? 0 : end + 1);
-        std::fprintf(stderr, "zt640: %s is larger than %zu bytes: what follows line %zu is ignored\n",
-                     path.c_str(), kMaxReadBytes,
-                     static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    }
+    const auto text = readSettingsLines(path);
+    if (!text) return {};
     std::vector<std::string> problems;
-    auto ports = parsePortsFile(text, &problems);
+    auto ports = parsePortsFile(*text, &problems);
     for (const std::string& p : problems) std::fprintf(stderr, "zt640: %s\n", p.c_str());
     return ports;
 }

@@ -1,6 +1,5 @@
 #include "rigctl/rig_settings.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -87,19 +86,10 @@ std::string rigSettingsText(const RigSettings& s) {
 }
 
 RigSettings readRigSettings(const std::string& path) {
-    const FileContents c = readFileContents(path);
-    if (c.status != ReadStatus::Read) return RigSettings{};
-    std::string text(c.bytes.begin(), c.bytes.end());
+    const auto text = readSettingsLines(path);
+    if (!text) return RigSettings{};
     std::vector<std::string> problems;
-    if (c.cut) {
-        // The line the limit falls in is not whole: it is left out with what follows.
-        const auto end = text.rfind('\n');
-        text.erase(end == std::string::npos ? 0 : end + 1);
-        std::fprintf(stderr, "zt640: %s is larger than %zu bytes: what follows line %zu is ignored\n",
-                     path.c_str(), kMaxReadBytes,
-                     static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-    }
-    const RigSettings s = parseRigSettings(text, &problems);
+    const RigSettings s = parseRigSettings(*text, &problems);
     for (const std::string& p : problems) std::fprintf(stderr, "zt640: %s\n", p.c_str());
     return s;
 }
